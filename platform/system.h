@@ -1,0 +1,31 @@
+#pragma once
+// Dialogs, clipboard, the shell opener, the program folder and the path resolver.
+#include <string>
+#include <vector>
+
+enum class TMsgIcon { Error, Information };
+// A modal message with one OK button (text is Windows-1251). On the headless backend the
+// message is captured instead of shown.
+void ShowMessageDlg(const std::string& text, TMsgIcon icon);
+// Headless: every message shown so far, in order.
+std::vector<std::string>& CapturedDialogs();
+
+std::string ClipboardText();  // Windows-1251
+void SetClipboardText(const std::string& text);
+
+// Opens a file or an http(s) link with xdg-open (argument vector, never a shell).
+// A ".url" file is read for its URL= line and only http and https addresses are opened.
+// Answers false when nothing was started.
+bool ShellOpen(const std::string& target);
+// Reads the URL= line of a link file; empty when missing or not http(s).
+std::string ReadUrlFile(const std::string& path);
+// Headless / tests: the argument vectors that would have been started.
+std::vector<std::vector<std::string>>& CapturedShellOpens();
+
+// The folder the program lives in, with a trailing '/'.
+std::string ProgramFolder();
+// A game file name ("Data\gfx.xqa", ".\data\level1.map", "Sounds/1.ogg") to the real path,
+// resolving "\" and each component case-insensitively against the disk. Relative names resolve
+// against the working folder. When a component does not exist the rest is kept as written.
+std::string ResolvePath(const std::string& gameName);
+bool FileExists(const std::string& gameName);

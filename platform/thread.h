@@ -1,0 +1,27 @@
+#pragma once
+// Worker threads created suspended and started once. Joined at shutdown (JoinAllThreads).
+#include <atomic>
+#include <functional>
+#include <thread>
+
+class TThread {
+ public:
+  TThread() = default;
+  virtual ~TThread();
+  TThread(const TThread&) = delete;
+  TThread& operator=(const TThread&) = delete;
+  // Starts Execute on a new thread; a second call does nothing.
+  void Start();
+  bool Finished() const { return Done.load(); }
+  void Join();
+
+ protected:
+  virtual void Execute() = 0;
+
+ private:
+  std::thread Worker;
+  std::atomic<bool> Started{false}, Done{false};
+};
+
+// Joins every started thread (called once at shutdown).
+void JoinAllThreads();

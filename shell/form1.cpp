@@ -1,0 +1,19 @@
+#include "shell/form1.h"
+
+TForm1* Form1 = nullptr;
+
+// The form's construction only lays out the components; FormCreate does the start-up.
+TForm1::TForm1() {
+  Timer.Speed = 70.0;
+  Timer.MaxFPS = 1000000;
+  Timer.Enabled = false;
+  Archive.FileName = "Data\\data.xqa";
+  Archive2.FileName = "Data\\gdata.xqa";
+  Archive3.FileName = "Data\\data1.xqa";
+  Archive4.OpenMode = TASDb::opUpdate;
+  Timer1.Interval = 100;
+  Timer1.Enabled = false;
+}
+
+// Objects owned through the upper layers' pointers are freed by their own layers at shutdown.
+TForm1::~TForm1() = default;

@@ -1,0 +1,156 @@
+#pragma once
+// The main form: the root of the object graph and, with shell/globals.h, the shared game
+// state that every part of the game reads and writes directly.
+//
+// Member functions are defined in the lowest folder whose headers they need (for instance the
+// scene drawing, which calls the state machine, lives in menus/); see docs/layout.md.
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/asdb.h"
+#include "platform/canvas.h"
+#include "platform/device.h"
+#include "platform/fonts.h"
+#include "platform/form.h"
+#include "platform/images.h"
+#include "platform/input.h"
+#include "shell/game_types.h"
+#include "shell/globals.h"
+
+class TGameMenu;
+class TSpriteEngine;
+class TCursor;
+class TGameLevel;
+class TActor;
+class TShaman;
+class TBonus;
+class TPortal;
+class TBack;
+class TGuiBase;
+class TAnimatedSprite;
+class TSprite;
+
+using TKeySet = std::bitset<256>;
+
+class TForm1 : public TForm {
+ public:
+  TForm1();
+  ~TForm1() override;
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // --- components, in the order the form creates them ---
+  TAsphyreDevice Device;
+  TAsphyreTimer Timer;
+  TAsphyreCanvas* MyCanvas = nullptr;  // the device's canvas (or a test's recording canvas)
+  TAsphyreImages Images;
+  TAsphyreFonts Fonts;
+  TASDb Archive;   // "Data\data.xqa"
+  TGuiBase* GuiBase = nullptr;  // owned; created by the GUI layer
+  TASDb Archive2;  // "Data\gdata.xqa", later each level archive
+  TASDb Archive3;  // "Data\data1.xqa"
+  TAsphyreMouse AsphyreMouse1;
+  TTimer Timer1;   // 100 ms
+  TASDb Archive4;  // update mode: "gdata.xqa" is created empty when missing
+
+  // --- shared state ---
+  std::array<bool, 256> KeysDown{};
+  std::array<bool, 256> KeysReleased{};
+  std::array<TProfile, 10> Profiles{};
+  TGameMenu* GameMenu = nullptr;  // owned
+  int32_t HelpPage = 0, HelpPageCount = 0;
+  std::array<THighScoreRow, 11> HighScores{};  // rows 1..10
+  std::vector<TSoundEntry> Sounds;
+  int32_t SoundCount = 0;
+  TSpriteEngine* SpriteEngine = nullptr;
+  TCursor* MouseCursor = nullptr;
+  TKeySet FreeCharKeys, FreeSpecialKeys;
+  float ScreenTimer = 0;
+  float TallyTimer1 = 0, TallyTimer2 = 0, TallyTimer3 = 0, TallyStep = 0;
+  bool LevelComplete = false;
+  bool LifeLost = false, GameOver = false, GameFinished = false;
+  std::string LivesText, ScoreText;
+  float ShownScore = 0;
+  int32_t HowToPlayPage = 0, StoryPage = 0;
+  int32_t BaseImageCount = 0;
+  std::array<std::string, 5> ConsoleLines;
+  int32_t ConsoleAction = -1;
+  TGameLevel* GameLevel = nullptr;
+  TActor* Hero = nullptr;
+  TShaman* Boss = nullptr;
+  double CameraDeltaX = 0, CameraDeltaY = 0;
+  double CameraX = 0, CameraY = 0;
+  int32_t CrystalsLeft = 0, CrystalsTotal = 0, FruitsLeft = 0, FruitsTotal = 0;
+  TBonus* ExitPortal = nullptr;
+  bool HasExitPortal = false;
+  std::array<TPortal*, 10> Portals{};
+  double RespawnX = 0, RespawnY = 0, RespawnZ = 0;
+  bool HeroAlive = false, BossPresent = false, ShineEnabled = false, MouseControl = false;
+  float CursorIdleTime = 0;
+  TBack* StaticBack = nullptr;
+  TBack* ParallaxBack = nullptr;
+  double HintAlpha = 0;
+  bool HintShown = false;
+  int32_t LevelOverride = -1;
+  std::string MapOverride = "0";
+  TSprite* BonusIconPanel = nullptr;
+  TSprite* BonusBarPanel = nullptr;
+  TAnimatedSprite* HeroFace = nullptr;
+  TSprite* BonusBar = nullptr;
+  bool FadingIn = false, FadingOut = false;
+  double FadeInSpeed = 0, FadeOutSpeed = 0, FadeDuration = 0, FadeTimer = 0;
+  double ArrivalTimer = 0;
+  bool ArrivalRunning = false;
+  bool HowToPlayPending = false;
+  double DifficultyFactor = 0, WeaponDamage = 0, ContactDamage = 0;
+  int32_t AllFruitsBonus = 0;
+  double BossDefeatDelay = 0;
+  double EndPhase = 0, EndWait = 0;
+  double PressEndAlpha = 0;
+  int32_t CurrentTrack = 0;
+  double PreloadDot = 0, PreloadTimer = 0;
+
+  // --- program start-up and the main form (menus/form_main.cpp) ---
+  void FormCreate();
+  void FormDestroy();
+  void FormClose();
+  void FormCloseQuery(bool& canClose);
+  void FormKeyDown(uint16_t& key, uint8_t shift);
+  void FormKeyUp(uint16_t& key, uint8_t shift);
+  void FormMouseDown(TMouseButton button, uint8_t shift, int x, int y);
+  void DeviceInitialize();
+  void Timer1Timer();
+  void WMActivateApp(bool active);
+  void EnumDisplayModes();
+  void SelectDefaultDisplayMode();
+  bool ApplyDisplaySettings();
+  void AdvanceScreenTimer();
+  void AddConsoleLine(const std::string& line);
+  void SetHeroFace(const std::string& name);
+
+  // --- frame tick and scene drawing (menus/frame_tick.cpp, menus/scene_render.cpp) ---
+  void TimerTimer();
+  void ClearKeysReleased();
+  void DeviceRender();
+
+  // --- sound effects and music (shell/sound.cpp) ---
+  void LoadSounds();
+  void PlaySound(const std::string& key);
+  void PlayMusic(int track);
+  void PauseMusic();
+  void ResumeMusic();
+
+  // --- encoded score and lives (shell/codec.cpp) ---
+  void SetScore(int32_t score);
+  int32_t GetScore();
+  void SetLives(int32_t lives);
+  int32_t GetLives();
+};
+
+extern TForm1* Form1;
+
+void SortDisplayModes(std::vector<TDisplayModeEntry>& list);
