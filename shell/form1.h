@@ -16,6 +16,7 @@
 #include "platform/device.h"
 #include "platform/fonts.h"
 #include "platform/form.h"
+#include "platform/handle.h"
 #include "platform/images.h"
 #include "platform/input.h"
 #include "shell/game_types.h"
@@ -58,6 +59,7 @@ class TForm1 : public TForm {
   TASDb Archive4;  // update mode: "gdata.xqa" is created empty when missing
 
   // --- shared state ---
+  // Sprites that the engine may free are held through TRef handles (platform/handle.h).
   std::array<bool, 256> KeysDown{};
   std::array<bool, 256> KeysReleased{};
   std::array<TProfile, 10> Profiles{};
@@ -67,7 +69,7 @@ class TForm1 : public TForm {
   std::vector<TSoundEntry> Sounds;
   int32_t SoundCount = 0;
   TSpriteEngine* SpriteEngine = nullptr;
-  TCursor* MouseCursor = nullptr;
+  TRef<TCursor> MouseCursor;
   TKeySet FreeCharKeys, FreeSpecialKeys;
   float ScreenTimer = 0;
   float TallyTimer1 = 0, TallyTimer2 = 0, TallyTimer3 = 0, TallyStep = 0;
@@ -80,27 +82,27 @@ class TForm1 : public TForm {
   std::array<std::string, 5> ConsoleLines;
   int32_t ConsoleAction = -1;
   TGameLevel* GameLevel = nullptr;
-  TActor* Hero = nullptr;
-  TShaman* Boss = nullptr;
+  TRef<TActor> Hero;
+  TRef<TShaman> Boss;
   double CameraDeltaX = 0, CameraDeltaY = 0;
   double CameraX = 0, CameraY = 0;
   int32_t CrystalsLeft = 0, CrystalsTotal = 0, FruitsLeft = 0, FruitsTotal = 0;
-  TBonus* ExitPortal = nullptr;
+  TRef<TBonus> ExitPortal;
   bool HasExitPortal = false;
-  std::array<TPortal*, 10> Portals{};
+  std::array<TRef<TPortal>, 10> Portals{};
   double RespawnX = 0, RespawnY = 0, RespawnZ = 0;
   bool HeroAlive = false, BossPresent = false, ShineEnabled = false, MouseControl = false;
   float CursorIdleTime = 0;
-  TBack* StaticBack = nullptr;
-  TBack* ParallaxBack = nullptr;
+  TRef<TBack> StaticBack;
+  TRef<TBack> ParallaxBack;
   double HintAlpha = 0;
   bool HintShown = false;
   int32_t LevelOverride = -1;
   std::string MapOverride = "0";
-  TSprite* BonusIconPanel = nullptr;
-  TSprite* BonusBarPanel = nullptr;
-  TAnimatedSprite* HeroFace = nullptr;
-  TSprite* BonusBar = nullptr;
+  TRef<TSprite> BonusIconPanel;
+  TRef<TSprite> BonusBarPanel;
+  TRef<TAnimatedSprite> HeroFace;
+  TRef<TSprite> BonusBar;
   bool FadingIn = false, FadingOut = false;
   double FadeInSpeed = 0, FadeOutSpeed = 0, FadeDuration = 0, FadeTimer = 0;
   double ArrivalTimer = 0;
