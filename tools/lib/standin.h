@@ -1,0 +1,27 @@
+#pragma once
+// Stand-in data: every picture, font, sound, map and layout entry the game looks up, drawn or
+// synthesised here, so the program starts and runs from a fresh clone. Each topic adds its
+// part; tools/standin_main.cpp writes the result into a game folder.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+struct TStandinEntry {
+  std::string Key;
+  uint16_t Type = 0;  // archive entry type: 1 image, 3 font, 0 other (".pss" by key)
+  std::string Data;   // uncompressed entry data
+};
+
+struct TStandinData {
+  // Archive file name relative to the game folder ("data/data.xqa") -> entries in table order.
+  std::map<std::string, std::vector<TStandinEntry>> Archives;
+  // Loose files relative to the game folder ("Sounds/1.ogg", "data/level1.map", "Data/gfx.xqa").
+  std::map<std::string, std::string> Files;
+};
+
+void AddStandinPictures(TStandinData& data);   // standin_pictures.cpp: pictures and fonts
+void AddStandinSounds(TStandinData& data);     // standin_sounds.cpp
+void AddStandinParticles(TStandinData& data);  // standin_particles.cpp
+void AddStandinMaps(TStandinData& data);       // standin_maps.cpp
+void AddStandinLayout(TStandinData& data);     // standin_layout.cpp
