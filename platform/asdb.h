@@ -1,14 +1,42 @@
 #pragma once
-// Reader of the game's data archives (".xqa"). Minimal declaration; the archive work
-// fills in the format.
+// Reader of the game's data archives (".xqa"): a table of named entries, each a zlib stream
+// verified by its size and MD5 digest.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+class EArchiveError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class TASDb {
  public:
   enum TOpenMode { opReadOnly, opUpdate };
   std::string FileName;  // a real path (already resolved)
   TOpenMode OpenMode = opReadOnly;
+
+  // Reads the entry table. In update mode a missing file is first created as the empty
+  // 12-byte archive (when that is impossible the archive is simply empty). False when the file
+  // cannot be read or its table is damaged; LastError says why, naming the file.
   bool OpenArchive();
+  int RecordCount() const { return static_cast<int>(Records.size()); }
+  const std::string& RecordKey(int i) const { return Records.at(i).Key; }
+  uint16_t RecordType(int i) const { return Records.at(i).Type; }
+  // The entry's data, inflated and verified; the key matches ASCII case-insensitively (first
+  // match). Raises EArchiveError naming the archive and the key.
+  std::string ReadRecord(const std::string& key) const;
+  std::string LastError;
+
+  struct TRecord {
+    std::string Key;
+    uint16_t Type = 0;
+    int32_t Offset = 0;
+    int32_t UncompressedSize = 0, StoredSize = 0;
+    uint8_t Digest[16] = {};
+  };
+
+ private:
+  std::vector<TRecord> Records;
 };
