@@ -1,0 +1,300 @@
+#include "engine/sprite_engine.h"
+
+#include <algorithm>
+
+#include "platform/numbers.h"
+
+// ---------------------------------------------------------------------------------------------
+// TSpriteEngine
+
+TSpriteEngine::~TSpriteEngine() {
+  // Each sprite's destructor takes itself out of both lists.
+  while (!FSprites.empty()) delete FSprites.back();
+  FDeadList.clear();
+}
+
+void TSpriteEngine::Move(float dt) {
+  const int n = Count();
+  for (int i = 0; i < n; ++i)
+    if (TSprite* s = SpriteAt(i)) s->DoMove(dt);
+}
+
+void TSpriteEngine::Draw() {
+  const int n = Count();
+  for (int i = 0; i < n; ++i)
+    if (TSprite* s = SpriteAt(i)) s->DoDraw();
+}
+
+void TSpriteEngine::Collision() {
+  const int n = Count();
+  for (int i = 0; i < n; ++i) {
+    for (int j = i + 1; j < Count(); ++j) {
+      TSprite* a = SpriteAt(i);
+      TSprite* b = SpriteAt(j);
+      if (a && b && a->CanCollide && b->CanCollide) a->Collide(b);
+    }
+  }
+}
+
+void TSpriteEngine::FreeDead() {
+  // A destructor may kill further sprites; they are freed in the same call.
+  while (!FDeadList.empty()) delete FDeadList.back();
+}
+
+void TSpriteEngine::AddSorted(TSprite* sprite) {
+  int lo = 0, hi = Count() - 1;
+  while (hi >= lo) {
+    const int mid = (lo + hi) / 2;
+    if (FSprites[mid]->Z() < sprite->Z())
+      lo = mid + 1;
+    else
+      hi = mid - 1;
+  }
+  FSprites.insert(FSprites.begin() + lo, sprite);
+}
+
+void TSpriteEngine::Remove(TSprite* sprite) {
+  auto it = std::find(FSprites.begin(), FSprites.end(), sprite);
+  if (it != FSprites.end()) FSprites.erase(it);
+}
+
+TSprite* TSpriteEngine::SpriteAt(int index) const {
+  if (index < 0 || index >= Count()) return nullptr;
+  return FSprites[index];
+}
+
+// ---------------------------------------------------------------------------------------------
+// TSprite
+
+TSprite::TSprite(TSpriteEngine* engine) : FEngine(engine) {
+  if (!engine) throw std::invalid_argument("TSprite needs an engine");
+  engine->AddSorted(this);
+}
+
+TSprite::~TSprite() {
+  FEngine->Remove(this);
+  auto& dead = FEngine->FDeadList;
+  auto it = std::find(dead.begin(), dead.end(), this);
+  if (it != dead.end()) dead.erase(it);
+}
+
+TColor32 TSprite::TintColor() const {
+  return MakeColor(static_cast<uint8_t>(Red & 0xFF), static_cast<uint8_t>(Green & 0xFF),
+                   static_cast<uint8_t>(Blue & 0xFF), static_cast<uint8_t>(Alpha & 0xFF));
+}
+
+void TSprite::SetName(const std::string& name) { Name = name; }
+void TSprite::SetRed(int32_t v) { Red = v; }
+void TSprite::SetGreen(int32_t v) { Green = v; }
+void TSprite::SetBlue(int32_t v) { Blue = v; }
+void TSprite::SetAlpha(int32_t v) { Alpha = v; }
+
+void TSprite::SetImageName(const std::string& name) {
+  FImageName = name;
+  FImage = FindImage(name);
+}
+
+void TSprite::SetPatternIndex(int32_t v) { PatternIndex = v; }
+
+void TSprite::SetDrawMode(int32_t mode) { DrawMode = mode > 5 ? 0 : mode; }
+
+void TSprite::SetX(float v) { X = v; }
+void TSprite::SetY(float v) { Y = v; }
+
+void TSprite::SetZ(int32_t z) {
+  if (z == FZ) return;
+  FZ = z;
+  FEngine->Remove(this);
+  FEngine->AddSorted(this);
+}
+
+void TSprite::SetVisible(uint8_t v) { Visible = v; }
+
+void TSprite::Assign(const TSprite& s) {
+  if (&s == this) return;
+  Name = s.Name;
+  X = s.X;
+  Y = s.Y;
+  DrawQuad = s.DrawQuad;
+  OffsetX = s.OffsetX;
+  OffsetY = s.OffsetY;
+  Visible = s.Visible;
+  DrawFx = s.DrawFx;
+  MirrorX = s.MirrorX;
+  FlipY = s.FlipY;
+  ScaleFromCenter = s.ScaleFromCenter;
+  VertexColors = s.VertexColors;
+  Red = s.Red;
+  Green = s.Green;
+  Blue = s.Blue;
+  Alpha = s.Alpha;
+  CanCollide = s.CanCollide;
+  Collided = s.Collided;
+  Angle = s.Angle;
+  FImageName = s.FImageName;
+  // The image belongs to the source's list; another engine's list is searched again.
+  FImage = (s.FEngine->Images == FEngine->Images) ? s.FImage : FindImage(FImageName);
+  PatternIndex = s.PatternIndex;
+  FrameNumber = s.FrameNumber;
+  ScaleX = s.ScaleX;
+  ScaleY = s.ScaleY;
+  ShiftX = s.ShiftX;
+  ShiftY = s.ShiftY;
+  Moving = s.Moving;
+  DrawMode = s.DrawMode;
+  CullRect = s.CullRect;
+  CollideCenterX = s.CollideCenterX;
+  CollideCenterY = s.CollideCenterY;
+  CollideRadius = s.CollideRadius;
+  CollideRect = s.CollideRect;
+  CollideQuad = s.CollideQuad;
+  CollideMode = s.CollideMode;
+  ImageMode = s.ImageMode;
+  SetZ(s.FZ);
+  if (s.FDead) Kill();
+}
+
+bool TSprite::HitTest(const TSprite* o) const {
+  switch (CollideMode) {
+    case 0: {
+      // Touching circles do not hit.
+      const double dx = static_cast<double>(CollideCenterX) - o->CollideCenterX;
+      const double dy = static_cast<double>(CollideCenterY) - o->CollideCenterY;
+      const double r = static_cast<double>(CollideRadius) + o->CollideRadius;
+      return r * r > dx * dx + dy * dy;
+    }
+    case 1: {
+      // Shared edges do not hit.
+      const TRect& a = CollideRect;
+      const TRect& b = o->CollideRect;
+      return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+    }
+    case 2: {
+      // A corner of the other quad inside own quad or on its edge.
+      for (int c = 0; c < 4; ++c) {
+        const TPoint2 p = o->CollideQuad.Corner(c);
+        bool inside = true;
+        for (int k = 0; k < 4 && inside; ++k) {
+          const TPoint2 a = CollideQuad.Corner(k), b = CollideQuad.Corner(k + 1), d = CollideQuad.Corner(k + 2);
+          const float ex = d.x - b.x, ey = d.y - b.y;
+          const float dot = ex * (p.x - a.x) + ey * (p.y - a.y);
+          inside = dot >= 0.0f;
+        }
+        if (inside) return true;
+      }
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+bool TSprite::TestCollision(TSprite* other) {
+  Collided = 0;
+  if (!other || !CanCollide || !other->CanCollide || FDead || other->FDead) return false;
+  Collided = HitTest(other) ? 1 : 0;
+  return Collided != 0;
+}
+
+void TSprite::Collide(TSprite* other) {
+  if (!TestCollision(other)) return;
+  OnCollision(other);
+  other->OnCollision(this);
+}
+
+void TSprite::CollideAll() {
+  for (int i = FEngine->Count() - 1; i >= 0; --i) {
+    TSprite* s = FEngine->SpriteAt(i);
+    if (s && s != this) Collide(s);
+  }
+}
+
+void TSprite::Kill() {
+  if (FDead) return;
+  FDead = 1;
+  FEngine->FDeadList.push_back(this);
+}
+
+void TSprite::OnCollision(TSprite*) {}
+void TSprite::DoMove(float) {}
+
+TAsphyreImage* TSprite::FindImage(const std::string& name) const {
+  return FEngine->Images ? FEngine->Images->ImageByName(name) : nullptr;
+}
+
+void TSprite::DoDraw() {
+  if (!Visible || FImageName.empty()) return;
+  std::string name;
+  if (ImageMode == 1)
+    name = FImageName;
+  else if (ImageMode == 0)
+    name = FImageName + std::to_string(FrameNumber);
+  // Looked up again while missing, so an image that arrives late is drawn on the next frame.
+  if (name != FImageName || !FImage) FImage = FindImage(name);
+  TAsphyreImage* img = FImage;
+  TSpriteEngine* e = FEngine;
+  if (!img || !e->Canvas) return;
+
+  const float w = static_cast<float>(img->PatternWidth), h = static_cast<float>(img->PatternHeight);
+  const float zx = DrawMode == 5 ? e->ZoomX : 1.0f, zy = DrawMode == 5 ? e->ZoomY : 1.0f;
+  const bool shown = (X + w) * zx > e->WorldX + static_cast<float>(CullRect.Left) &&
+                     X * zx < e->WorldX + static_cast<float>(CullRect.Right) &&
+                     (Y + h) * zy > e->WorldY + static_cast<float>(CullRect.Top) &&
+                     Y * zy < e->WorldY + static_cast<float>(CullRect.Bottom);
+  if (!shown) return;
+
+  int px, py;
+  if (DrawMode == 5) {
+    px = Trunc((X + OffsetX + ShiftX) * e->ZoomX - e->WorldX);
+    py = Trunc((Y + OffsetY + ShiftY) * e->ZoomY - e->WorldY);
+  } else {
+    px = Trunc(X + OffsetX + ShiftX - e->WorldX);
+    py = Trunc(Y + OffsetY + ShiftY - e->WorldY);
+  }
+  const float fx = static_cast<float>(px), fy = static_cast<float>(py);
+  const uint32_t fxCode = static_cast<uint32_t>(DrawFx);
+  const TColor4 tint = Color4(TintColor());
+  const TColor4 corners{VertexColors[0], VertexColors[1], VertexColors[2], VertexColors[3]};
+  TAsphyreCanvas* c = e->Canvas;
+
+  switch (DrawMode) {
+    case 0:
+      c->DrawImageEx(img, fx, fy, ScaleX, ScaleY, ScaleFromCenter != 0, PatternIndex, tint, MirrorX != 0,
+                     FlipY != 0, fxCode);
+      break;
+    case 1:
+      c->DrawImageRotated(img, fx, fy, Angle, ScaleX, ScaleY, PatternIndex, tint, MirrorX != 0, FlipY != 0,
+                          fxCode);
+      break;
+    case 2:
+      c->DrawImageEx(img, fx, fy, ScaleX, ScaleY, ScaleFromCenter != 0, PatternIndex, corners, MirrorX != 0,
+                     FlipY != 0, fxCode);
+      break;
+    case 3:
+    case 4: {
+      TPoint4 q = DrawQuad.Points();
+      for (auto& p : q) {
+        p.x = static_cast<float>(Trunc(p.x + OffsetX + ShiftX - e->WorldX));
+        p.y = static_cast<float>(Trunc(p.y + OffsetY + ShiftY - e->WorldY));
+      }
+      c->DrawImageQuad(img, q, PatternIndex, DrawMode == 3 ? tint : corners, MirrorX != 0, FlipY != 0, fxCode);
+      break;
+    }
+    case 5:
+      c->DrawImageEx(img, fx, fy, ScaleX * e->ZoomX, ScaleY * e->ZoomY, false, PatternIndex, tint, MirrorX != 0,
+                     FlipY != 0, fxCode);
+      break;
+    default:
+      break;
+  }
+}
+
+TAsphyreImage* TSprite::RequireImage() const {
+  TAsphyreImage* img = FindImage(FImageName);
+  if (!img) throw EAssertionFailed("\"" + FImageName + "\" not found", "AsphyreSprite");
+  return img;
+}
+
+int32_t TSprite::PatternWidth() const { return RequireImage()->PatternWidth; }
+int32_t TSprite::PatternHeight() const { return RequireImage()->PatternHeight; }
+int32_t TSprite::PatternCount() const { return RequireImage()->PatternCount; }
