@@ -1,6 +1,7 @@
 #include "engine/sprite_engine.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/numbers.h"
 
@@ -54,7 +55,12 @@ void TSpriteEngine::AddSorted(TSprite* sprite) {
 }
 
 void TSpriteEngine::Remove(TSprite* sprite) {
-  auto it = std::find(FSprites.begin(), FSprites.end(), sprite);
+  // The list is sorted, so only the run of equal depths needs scanning; the full scan is a
+  // fallback should the sprite not be where its depth says.
+  const auto byZ = [](const TSprite* s, int32_t z) { return s->Z() < z; };
+  auto it = std::lower_bound(FSprites.begin(), FSprites.end(), sprite->Z(), byZ);
+  while (it != FSprites.end() && *it != sprite && (*it)->Z() == sprite->Z()) ++it;
+  if (it == FSprites.end() || *it != sprite) it = std::find(FSprites.begin(), FSprites.end(), sprite);
   if (it != FSprites.end()) FSprites.erase(it);
 }
 
@@ -73,9 +79,11 @@ TSprite::TSprite(TSpriteEngine* engine) : FEngine(engine) {
 
 TSprite::~TSprite() {
   FEngine->Remove(this);
+  if (!FDead) return;
+  // FreeDead frees from the back, so look there first.
   auto& dead = FEngine->FDeadList;
-  auto it = std::find(dead.begin(), dead.end(), this);
-  if (it != dead.end()) dead.erase(it);
+  auto it = std::find(dead.rbegin(), dead.rend(), this);
+  if (it != dead.rend()) dead.erase(std::next(it).base());
 }
 
 TColor32 TSprite::TintColor() const {
@@ -103,8 +111,8 @@ void TSprite::SetY(float v) { Y = v; }
 
 void TSprite::SetZ(int32_t z) {
   if (z == FZ) return;
+  FEngine->Remove(this);  // found by its old depth
   FZ = z;
-  FEngine->Remove(this);
   FEngine->AddSorted(this);
 }
 
