@@ -13,6 +13,13 @@ class EArchiveError : public std::runtime_error {
 
 class TASDb {
  public:
+  struct TRecord {
+    std::string Key;
+    uint16_t Type = 0;
+    int32_t Offset = 0;
+    int32_t UncompressedSize = 0, StoredSize = 0;
+    uint8_t Digest[16] = {};
+  };
   enum TOpenMode { opReadOnly, opUpdate };
   std::string FileName;  // a real path (already resolved)
   TOpenMode OpenMode = opReadOnly;
@@ -27,16 +34,16 @@ class TASDb {
   // The entry's data, inflated and verified; the key matches ASCII case-insensitively (first
   // match). Raises EArchiveError naming the archive and the key.
   std::string ReadRecord(const std::string& key) const;
+  // The same for the entry at table position index.
+  std::string ReadRecordAt(int index) const;
+  int IndexOfKey(const std::string& key) const;  // first ASCII case-insensitive match, or -1
+  // True after a successful OpenArchive (an update-mode archive that could not be created
+  // counts as open and empty).
+  bool IsOpen() const { return Opened; }
+  const TRecord& Record(int i) const { return Records.at(i); }
   std::string LastError;
-
-  struct TRecord {
-    std::string Key;
-    uint16_t Type = 0;
-    int32_t Offset = 0;
-    int32_t UncompressedSize = 0, StoredSize = 0;
-    uint8_t Digest[16] = {};
-  };
 
  private:
   std::vector<TRecord> Records;
+  bool Opened = false;
 };

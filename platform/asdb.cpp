@@ -1,0 +1,283 @@
+#include "platform/asdb.h"
+
+#include <openssl/evp.h>
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/images.h"
+#include "platform/textfile.h"
+
+namespace {
+
+constexpr int kEntryHeaderSize = 44;
+constexpr int kMinRecordSize = 8;  // key length + entry offset with an empty key
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using TFilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+int32_t GetI32(const uint8_t* p) {
+  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                              static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+}
+uint16_t GetU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+// Positioned reads that never go past the end of the file.
+class TBoundedFile {
+ public:
+  TFilePtr F;
+  int64_t Size = 0;
+
+  bool Open(const std::string& path, std::string& why) {
+    F.reset(std::fopen(path.c_str(), "rb"));
+    if (!F) {
+      why = std::strerror(errno);
+      return false;
+    }
+    if (std::fseek(F.get(), 0, SEEK_END) != 0) {
+      why = "cannot seek";
+      return false;
+    }
+    Size = std::ftell(F.get());
+    if (Size < 0) {
+      why = "cannot tell the size";
+      return false;
+    }
+    return true;
+  }
+  bool Read(int64_t at, void* dst, int64_t n) {
+    if (at < 0 || n < 0 || at > Size || n > Size - at) return false;
+    if (n == 0) return true;
+    if (std::fseek(F.get(), static_cast<long>(at), SEEK_SET) != 0) return false;
+    return std::fread(dst, 1, static_cast<size_t>(n), F.get()) == static_cast<size_t>(n);
+  }
+};
+
+bool PathExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// Reads and checks the 44-byte header of the entry at offset.
+bool ReadEntryHeader(TBoundedFile& file, TASDb::TRecord& rec, std::string& why) {
+  uint8_t h[kEntryHeaderSize];
+  if (rec.Offset < 0 || !file.Read(rec.Offset, h, kEntryHeaderSize)) {
+    why = "entry header at offset " + std::to_string(rec.Offset) + " lies outside the file";
+    return false;
+  }
+  rec.Type = GetU16(h);
+  rec.UncompressedSize = GetI32(h + 2);
+  rec.StoredSize = GetI32(h + 6);
+  std::memcpy(rec.Digest, h + 18, 16);
+  if (rec.UncompressedSize < 0 || rec.StoredSize < 0) {
+    why = "negative entry size";
+    return false;
+  }
+  const int64_t dataStart = static_cast<int64_t>(rec.Offset) + kEntryHeaderSize;
+  if (rec.StoredSize > file.Size - dataStart) {
+    why = "stored size " + std::to_string(rec.StoredSize) + " runs past the end of the file";
+    return false;
+  }
+  return true;
+}
+
+// Inflates a zlib stream that must give exactly `expected` bytes. The output grows with what
+// the stream really yields, so a lying size never causes a huge allocation up front.
+bool InflateExact(const std::string& stored, size_t expected, std::string& out, std::string& why) {
+  z_stream zs{};
+  if (inflateInit(&zs) != Z_OK) {
+    why = "zlib cannot start";
+    return false;
+  }
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored.data()));
+  zs.avail_in = static_cast<uInt>(stored.size());
+  out.assign(std::min<size_t>(expected, std::max<size_t>(size_t{1} << 16, stored.size() * 4)), '\0');
+  size_t have = 0;
+  unsigned char scratch[1];
+  bool ok = false;
+  for (;;) {
+    bool intoScratch = false;
+    if (have == out.size()) {
+      if (out.size() < expected) {
+        out.resize(std::min(expected, out.size() * 2 + 1));
+      } else {
+        intoScratch = true;  // anything more is past the declared size
+      }
+    }
+    if (intoScratch) {
+      zs.next_out = scratch;
+      zs.avail_out = 1;
+    } else {
+      zs.next_out = reinterpret_cast<Bytef*>(out.data() + have);
+      zs.avail_out = static_cast<uInt>(std::min<size_t>(out.size() - have, 1u << 30));
+    }
+    const uInt before = zs.avail_out;
+    const int rc = inflate(&zs, Z_NO_FLUSH);
+    const size_t produced = before - zs.avail_out;
+    if (intoScratch && produced > 0) {
+      why = "inflates past its declared size of " + std::to_string(expected) + " bytes";
+      break;
+    }
+    have += produced;
+    if (rc == Z_STREAM_END) {
+      if (have != expected) {
+        why = "inflates to " + std::to_string(have) + " bytes, declared " + std::to_string(expected);
+        break;
+      }
+      ok = true;
+      break;
+    }
+    if (rc == Z_BUF_ERROR && zs.avail_in == 0) {
+      why = "compressed data ends early";
+      break;
+    }
+    if (rc != Z_OK && rc != Z_BUF_ERROR) {
+      why = std::string("damaged compressed data (") + (zs.msg ? zs.msg : "zlib error") + ")";
+      break;
+    }
+  }
+  inflateEnd(&zs);
+  if (!ok) out.clear();
+  return ok;
+}
+
+bool Md5(const std::string& data, uint8_t digest[16]) {
+  unsigned int len = 0;
+  return EVP_Digest(data.data(), data.size(), digest, &len, EVP_md5(), nullptr) == 1 && len == 16;
+}
+
+std::string Hex(const uint8_t* d, int n) {
+  static const char* k = "0123456789abcdef";
+  std::string s;
+  for (int i = 0; i < n; ++i) {
+    s += k[d[i] >> 4];
+    s += k[d[i] & 15];
+  }
+  return s;
+}
+
+}  // namespace
+
+bool TASDb::OpenArchive() {
+  Records.clear();
+  Opened = false;
+  LastError.clear();
+
+  if (OpenMode == opUpdate && !PathExists(FileName)) {
+    static const char kEmpty[12] = {'A', 'S', 'D', 'b', 0, 0, 0, 0, 12, 0, 0, 0};
+    try {
+      WriteFileAtomic(FileName, std::string(kEmpty, sizeof kEmpty));
+    } catch (const EInOutError&) {
+      // A read-only folder: carry on with an archive that has no entries.
+      Opened = true;
+      return true;
+    }
+  }
+
+  TBoundedFile file;
+  std::string why;
+  if (!file.Open(FileName, why)) {
+    LastError = FileName + ": cannot open (" + why + ")";
+    return false;
+  }
+  uint8_t head[12];
+  if (!file.Read(0, head, 12)) {
+    LastError = FileName + ": too short for an archive header";
+    return false;
+  }
+  if (std::memcmp(head, "ASDb", 4) != 0) {
+    LastError = FileName + ": not an archive (bad signature)";
+    return false;
+  }
+  const int32_t count = GetI32(head + 4);
+  const int32_t tableOffset = GetI32(head + 8);
+  if (count < 0 || tableOffset < 12 || tableOffset > file.Size) {
+    LastError = FileName + ": damaged header (count " + std::to_string(count) + ", table at " +
+                std::to_string(tableOffset) + ")";
+    return false;
+  }
+  if (static_cast<int64_t>(count) * kMinRecordSize > file.Size - tableOffset) {
+    LastError = FileName + ": entry table of " + std::to_string(count) + " entries runs past the end of the file";
+    return false;
+  }
+
+  std::vector<TRecord> got;
+  got.reserve(static_cast<size_t>(count));
+  int64_t at = tableOffset;
+  for (int32_t i = 0; i < count; ++i) {
+    uint8_t b[4];
+    if (!file.Read(at, b, 4)) {
+      LastError = FileName + ": entry table ends inside entry " + std::to_string(i);
+      return false;
+    }
+    const int32_t keyLen = GetI32(b);
+    at += 4;
+    if (keyLen < 0 || keyLen > file.Size - at - 4) {
+      LastError = FileName + ": key length " + std::to_string(keyLen) + " of entry " + std::to_string(i) +
+                  " runs past the end of the file";
+      return false;
+    }
+    TRecord rec;
+    rec.Key.resize(static_cast<size_t>(keyLen));
+    if (!file.Read(at, rec.Key.data(), keyLen) || !file.Read(at + keyLen, b, 4)) {
+      LastError = FileName + ": entry table ends inside entry " + std::to_string(i);
+      return false;
+    }
+    at += keyLen + 4;
+    rec.Offset = GetI32(b);
+    if (!ReadEntryHeader(file, rec, why)) {
+      LastError = FileName + ": entry \"" + rec.Key + "\": " + why;
+      return false;
+    }
+    got.push_back(std::move(rec));
+  }
+  Records = std::move(got);
+  Opened = true;
+  return true;
+}
+
+int TASDb::IndexOfKey(const std::string& key) const {
+  for (size_t i = 0; i < Records.size(); ++i)
+    if (SameTextAscii(Records[i].Key, key)) return static_cast<int>(i);
+  return -1;
+}
+
+std::string TASDb::ReadRecord(const std::string& key) const {
+  const int i = IndexOfKey(key);
+  if (i < 0) throw EArchiveError(FileName + ": entry \"" + key + "\": no such entry");
+  return ReadRecordAt(i);
+}
+
+std::string TASDb::ReadRecordAt(int index) const {
+  if (index < 0 || index >= RecordCount())
+    throw EArchiveError(FileName + ": no entry at position " + std::to_string(index));
+  const std::string& key = Records[index].Key;
+  auto fail = [&](const std::string& why) {
+    return EArchiveError(FileName + ": entry \"" + key + "\": " + why);
+  };
+  // The entry is read afresh from the file: it may have changed since the table was read.
+  TBoundedFile file;
+  std::string why;
+  if (!file.Open(FileName, why)) throw fail("cannot open the archive (" + why + ")");
+  TRecord rec;
+  rec.Key = key;
+  rec.Offset = Records[index].Offset;
+  if (!ReadEntryHeader(file, rec, why)) throw fail(why);
+  std::string stored(static_cast<size_t>(rec.StoredSize), '\0');
+  if (!file.Read(static_cast<int64_t>(rec.Offset) + kEntryHeaderSize, stored.data(), rec.StoredSize))
+    throw fail("cannot read the stored bytes");
+  std::string data;
+  if (!InflateExact(stored, static_cast<size_t>(rec.UncompressedSize), data, why)) throw fail(why);
+  uint8_t digest[16];
+  if (!Md5(data, digest)) throw fail("cannot compute the digest");
+  if (std::memcmp(digest, rec.Digest, 16) != 0)
+    throw fail("wrong digest (" + Hex(digest, 16) + ", stored " + Hex(rec.Digest, 16) + ")");
+  return data;
+}
