@@ -99,7 +99,7 @@ void TSprite::SetAlpha(int32_t v) { Alpha = v; }
 
 void TSprite::SetImageName(const std::string& name) {
   FImageName = name;
-  FImage = FindImage(name);
+  LookUp(name);
 }
 
 void TSprite::SetPatternIndex(int32_t v) { PatternIndex = v; }
@@ -141,7 +141,12 @@ void TSprite::Assign(const TSprite& s) {
   Angle = s.Angle;
   FImageName = s.FImageName;
   // The image belongs to the source's list; another engine's list is searched again.
-  FImage = (s.FEngine->Images == FEngine->Images) ? s.FImage : FindImage(FImageName);
+  if (s.FEngine->Images == FEngine->Images) {
+    FImage = s.FImage;
+    FImageIndex = s.FImageIndex;
+  } else {
+    LookUp(FImageName);
+  }
   PatternIndex = s.PatternIndex;
   FrameNumber = s.FrameNumber;
   ScaleX = s.ScaleX;
@@ -226,8 +231,18 @@ void TSprite::Kill() {
 void TSprite::OnCollision(TSprite*) {}
 void TSprite::DoMove(float) {}
 
-TAsphyreImage* TSprite::FindImage(const std::string& name) const {
-  return FEngine->Images ? FEngine->Images->ImageByName(name) : nullptr;
+TAsphyreImage* TSprite::FindImage(const std::string& name, int& index) const {
+  index = FEngine->Images ? FEngine->Images->IndexOf(name) : -1;
+  return index < 0 ? nullptr : FEngine->Images->Item(index);
+}
+
+void TSprite::LookUp(const std::string& name) { FImage = FindImage(name, FImageIndex); }
+
+TAsphyreImage* TSprite::Image() const {
+  // Images added after start-up are removed when a level is cleared; a kept pointer to one
+  // of them must not be used.
+  if (!FImage || !FEngine->Images || FEngine->Images->Item(FImageIndex) != FImage) return nullptr;
+  return FImage;
 }
 
 void TSprite::DoDraw() {
@@ -238,7 +253,7 @@ void TSprite::DoDraw() {
   else if (ImageMode == 0)
     name = FImageName + std::to_string(FrameNumber);
   // Looked up again while missing, so an image that arrives late is drawn on the next frame.
-  if (name != FImageName || !FImage) FImage = FindImage(name);
+  if (name != FImageName || !Image()) LookUp(name);
   TAsphyreImage* img = FImage;
   TSpriteEngine* e = FEngine;
   if (!img || !e->Canvas) return;
@@ -298,7 +313,8 @@ void TSprite::DoDraw() {
 }
 
 TAsphyreImage* TSprite::RequireImage() const {
-  TAsphyreImage* img = FindImage(FImageName);
+  int index;
+  TAsphyreImage* img = FindImage(FImageName, index);
   if (!img) throw EAssertionFailed("\"" + FImageName + "\" not found", "AsphyreSprite");
   return img;
 }

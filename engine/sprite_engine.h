@@ -117,8 +117,9 @@ class TSprite : public TRefTarget {
   int32_t Z() const { return FZ; }
   bool Dead() const { return FDead != 0; }
   const std::string& ImageName() const { return FImageName; }
-  // The image found for the name, kept between frames; none while it is missing.
-  TAsphyreImage* Image() const { return FImage; }
+  // The image found for the name, kept between frames; none while it is missing or once it
+  // has left the image list.
+  TAsphyreImage* Image() const;
 
   // The one tint colour (0xAABBGGRR) made from Red, Green, Blue and Alpha.
   TColor32 TintColor() const;
@@ -162,7 +163,8 @@ class TSprite : public TRefTarget {
   int32_t PatternCount() const;
 
  private:
-  TAsphyreImage* FindImage(const std::string& name) const;
+  TAsphyreImage* FindImage(const std::string& name, int& index) const;
+  void LookUp(const std::string& name);
   TAsphyreImage* RequireImage() const;
   bool HitTest(const TSprite* other) const;
 
@@ -171,4 +173,5 @@ class TSprite : public TRefTarget {
   uint8_t FDead = 0;
   std::string FImageName;
   TAsphyreImage* FImage = nullptr;
+  int FImageIndex = -1;  // where FImage was found, to notice that it has been removed
 };

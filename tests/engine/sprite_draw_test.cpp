@@ -196,6 +196,24 @@ TEST_F(SpriteDrawTest, HiddenUnnamedAndMissingImagesDrawNothing) {
   EXPECT_NE(late->Image(), nullptr);
 }
 
+TEST_F(SpriteDrawTest, ImageRemovedFromTheListIsNotKept) {
+  Images.Add(MakeTestImage("level", 16, 16));
+  TSprite* s = Make("level", 10, 10);
+  Engine.Draw();
+  EXPECT_EQ(Canvas.Calls.size(), 1u);
+
+  Images.RemoveLast();
+  EXPECT_EQ(s->Image(), nullptr);
+  Canvas.Calls.clear();
+  Engine.Draw();
+  EXPECT_TRUE(Canvas.Calls.empty());
+
+  TAsphyreImage* again = Images.Add(MakeTestImage("level", 20, 20));
+  Engine.Draw();
+  EXPECT_EQ(s->Image(), again);
+  ExpectCorners(Only(), BoxCorners(10, 10, 20, 20));
+}
+
 TEST_F(SpriteDrawTest, ImageModeZeroAppendsTheFrameNumber) {
   Images.Add(MakeTestImage("tile3", 16, 16));
   TSprite* s = Make("tile", 10, 10);
