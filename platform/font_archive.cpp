@@ -1,0 +1,55 @@
+#include "platform/font_archive.h"
+
+#include "platform/image_archive.h"
+
+namespace {
+int32_t GetI32(const std::string& d, size_t at) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(d[at + i])) << (8 * i);
+  return static_cast<int32_t>(v);
+}
+}  // namespace
+
+std::unique_ptr<TAsphyreFont> ParseFontEntry(const std::string& data, const std::string& name,
+                                             const std::string& where) {
+  auto fail = [&](const std::string& why) { return EArchiveError(where + ": " + why); };
+  if (data.size() < 16) throw fail("font header is truncated");
+  auto font = std::make_unique<TAsphyreFont>();
+  font->Name = name;
+  font->FirstChar = static_cast<uint8_t>(data[0]);  // the upper three bytes carry nothing
+  font->GlyphSpacing = GetI32(data, 4);
+  const int32_t count = GetI32(data, 12);
+  if (count < 0) throw fail("negative glyph count");
+  if (static_cast<uint64_t>(count) * 8 > data.size() - 16) throw fail("glyph table runs past the end of the entry");
+  font->Glyphs.resize(static_cast<size_t>(count));
+  size_t pos = 16;
+  for (auto& g : font->Glyphs) {
+    g.Width = GetI32(data, pos);
+    g.Height = GetI32(data, pos + 4);
+    if (g.Width < 0 || g.Height < 0) throw fail("negative glyph size");
+    pos += 8;
+  }
+  font->GlyphImage = ParseImageEntry(data, pos, name, where);
+  return font;
+}
+
+bool LoadArchiveFonts(TAsphyreFonts& fonts, const TASDb& archive, std::string* error) {
+  if (!archive.IsOpen()) {
+    if (error) *error = archive.LastError.empty() ? archive.FileName + ": archive is not open" : archive.LastError;
+    return false;
+  }
+  for (int i = 0; i < archive.RecordCount(); ++i) {
+    if (archive.RecordType(i) != 3) continue;
+    const std::string& key = archive.RecordKey(i);
+    try {
+      fonts.Add(ParseFontEntry(archive.ReadRecordAt(i), key, archive.FileName + ": entry \"" + key + "\""));
+    } catch (const EArchiveError& e) {
+      if (error) *error = e.what();
+      return false;
+    } catch (const std::bad_alloc&) {
+      if (error) *error = archive.FileName + ": entry \"" + key + "\": out of memory";
+      return false;
+    }
+  }
+  return true;
+}

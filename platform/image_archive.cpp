@@ -1,0 +1,96 @@
+#include "platform/image_archive.h"
+
+#include <cstring>
+
+#include "platform/image_formats.h"
+
+namespace {
+
+int32_t GetI32(const std::string& d, size_t at) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(d[at + i])) << (8 * i);
+  return static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+std::unique_ptr<TAsphyreImage> ParseImageEntry(const std::string& data, size_t& pos, const std::string& name,
+                                               const std::string& where) {
+  auto fail = [&](const std::string& why) { return EArchiveError(where + ": " + why); };
+  constexpr size_t kHead = 1 + 8 * 4;
+  if (pos > data.size() || data.size() - pos < kHead) throw fail("image header is truncated");
+  const int format = static_cast<uint8_t>(data[pos]);
+  const int32_t pw = GetI32(data, pos + 1), ph = GetI32(data, pos + 5);
+  const int32_t vw = GetI32(data, pos + 9), vh = GetI32(data, pos + 13);
+  const int32_t count = GetI32(data, pos + 17);
+  const int32_t tw = GetI32(data, pos + 21), th = GetI32(data, pos + 25);
+  const int32_t sheets = GetI32(data, pos + 29);
+  const int bpp = PixelFormatBytes(format);
+  if (bpp == 0) throw fail("unknown pixel format " + std::to_string(format));
+  if (pw <= 0 || ph <= 0)
+    throw fail("pattern size " + std::to_string(pw) + "x" + std::to_string(ph) + " is not positive");
+  if (count < 0 || sheets < 0 || tw < 0 || th < 0 || vw < 0 || vh < 0) throw fail("negative image field");
+  if (sheets > 0 && (tw == 0 || th == 0)) throw fail("texture sheet of zero size");
+
+  // Sizes in 64 bits: tw * th * bpp * sheets cannot overflow there from 31-bit factors
+  // once each product is checked against what the entry holds.
+  const uint64_t rowBytes = static_cast<uint64_t>(tw) * bpp;
+  const uint64_t sheetBytes = rowBytes * static_cast<uint64_t>(th);
+  const uint64_t left = data.size() - pos - kHead;
+  if (sheets > 0 && sheetBytes > left) throw fail("texture sheet runs past the end of the entry");
+  const uint64_t allBytes = sheetBytes * static_cast<uint64_t>(sheets);
+  if (allBytes > left) throw fail("texture sheets run past the end of the entry");
+
+  const uint64_t perSheet = static_cast<uint64_t>(tw / pw) * static_cast<uint64_t>(th / ph);
+  if (static_cast<uint64_t>(count) > perSheet * static_cast<uint64_t>(sheets))
+    throw fail(std::to_string(count) + " patterns do not fit in " + std::to_string(sheets) + " sheets of " +
+               std::to_string(tw) + "x" + std::to_string(th));
+
+  auto img = std::make_unique<TAsphyreImage>();
+  img->Name = name;
+  img->PatternWidth = pw;
+  img->PatternHeight = ph;
+  img->VisibleWidth = vw;
+  img->VisibleHeight = vh;
+  img->PatternCount = count;
+  img->Sheets.resize(static_cast<size_t>(sheets));
+  const uint8_t* src = reinterpret_cast<const uint8_t*>(data.data()) + pos + kHead;
+  const size_t pixels = static_cast<size_t>(tw) * static_cast<size_t>(th);
+  for (TImageSheet& s : img->Sheets) {
+    s.Width = tw;
+    s.Height = th;
+    s.Rgba.resize(pixels * 4);
+    PixelsToRgba(format, src, pixels, s.Rgba.data());
+    src += sheetBytes;
+  }
+  pos += kHead + static_cast<size_t>(allBytes);
+  return img;
+}
+
+bool LoadArchiveImages(TAsphyreImages& images, const TASDb& archive, std::string* error, bool fromWorker) {
+  if (!archive.IsOpen()) {
+    if (error) *error = archive.LastError.empty() ? archive.FileName + ": archive is not open" : archive.LastError;
+    return false;
+  }
+  for (int i = 0; i < archive.RecordCount(); ++i) {
+    if (archive.RecordType(i) != 1) continue;
+    const std::string& key = archive.RecordKey(i);
+    std::unique_ptr<TAsphyreImage> img;
+    try {
+      const std::string data = archive.ReadRecordAt(i);
+      size_t pos = 0;
+      img = ParseImageEntry(data, pos, key, archive.FileName + ": entry \"" + key + "\"");
+    } catch (const EArchiveError& e) {
+      if (error) *error = e.what();
+      return false;
+    } catch (const std::bad_alloc&) {
+      if (error) *error = archive.FileName + ": entry \"" + key + "\": out of memory";
+      return false;
+    }
+    if (fromWorker)
+      images.QueueFromWorker(std::move(img));
+    else
+      images.Add(std::move(img));
+  }
+  return true;
+}

@@ -1,0 +1,176 @@
+#include "tools/lib/image_entry.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/image_formats.h"
+
+namespace {
+void PutI32(std::string& s, int32_t v) {
+  const uint32_t u = static_cast<uint32_t>(v);
+  for (int i = 0; i < 4; ++i) s += static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+int32_t GetI32(const std::string& d, size_t at) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(d[at + i])) << (8 * i);
+  return static_cast<int32_t>(v);
+}
+constexpr int kMaxTexture = 1024;
+}  // namespace
+
+TRgbaPicture::TRgbaPicture(int w, int h, uint32_t fill) : Width(w), Height(h), Rgba(static_cast<size_t>(w) * h * 4) {
+  if (fill) FillRect(0, 0, w, h, fill);
+}
+
+void TRgbaPicture::Set(int x, int y, uint32_t c) {
+  if (x < 0 || y < 0 || x >= Width || y >= Height) return;
+  uint8_t* p = At(x, y);
+  p[0] = c & 0xFF;
+  p[1] = (c >> 8) & 0xFF;
+  p[2] = (c >> 16) & 0xFF;
+  p[3] = c >> 24;
+}
+
+void TRgbaPicture::FillRect(int x, int y, int w, int h, uint32_t c) {
+  for (int yy = std::max(0, y); yy < std::min(Height, y + h); ++yy)
+    for (int xx = std::max(0, x); xx < std::min(Width, x + w); ++xx) Set(xx, yy, c);
+}
+
+std::string BuildImageEntry(const TRgbaPicture& src, const TImageEntrySpec& spec) {
+  const int pw = spec.PatternWidth, ph = spec.PatternHeight;
+  if (pw <= 0 || ph <= 0) throw std::runtime_error("pattern size must be positive");
+  const int bpp = PixelFormatBytes(spec.Format);
+  if (bpp == 0) throw std::runtime_error("unknown pixel format " + std::to_string(spec.Format));
+  const int srcCols = src.Width / pw, srcRows = src.Height / ph;
+  if (srcCols <= 0 || srcRows <= 0)
+    throw std::runtime_error("picture " + std::to_string(src.Width) + "x" + std::to_string(src.Height) +
+                             " is smaller than one pattern");
+  const int cells = srcCols * srcRows;
+  const int count = spec.PatternCount > 0 ? spec.PatternCount : cells;
+  if (count > cells) throw std::runtime_error("picture holds fewer patterns than asked for");
+
+  int tw = spec.TextureWidth, th = spec.TextureHeight;
+  if (tw <= 0 || th <= 0) {
+    const int cols = std::clamp(kMaxTexture / pw, 1, count);
+    const int rows = std::clamp(kMaxTexture / ph, 1, (count + cols - 1) / cols);
+    tw = cols * pw;
+    th = rows * ph;
+  }
+  const int sheetCols = tw / pw, sheetRows = th / ph;
+  if (sheetCols <= 0 || sheetRows <= 0) throw std::runtime_error("texture smaller than one pattern");
+  const int perSheet = sheetCols * sheetRows;
+  const int sheets = (count + perSheet - 1) / perSheet;
+
+  std::string out;
+  out += static_cast<char>(spec.Format);
+  PutI32(out, pw);
+  PutI32(out, ph);
+  PutI32(out, spec.VisibleWidth > 0 ? spec.VisibleWidth : pw);
+  PutI32(out, spec.VisibleHeight > 0 ? spec.VisibleHeight : ph);
+  PutI32(out, count);
+  PutI32(out, tw);
+  PutI32(out, th);
+  PutI32(out, sheets);
+  TRgbaPicture sheet(tw, th);
+  std::vector<uint8_t> row(static_cast<size_t>(tw) * bpp);
+  for (int s = 0; s < sheets; ++s) {
+    std::fill(sheet.Rgba.begin(), sheet.Rgba.end(), 0);
+    for (int c = 0; c < perSheet; ++c) {
+      const int p = s * perSheet + c;
+      if (p >= count) break;
+      const int sx = (p % srcCols) * pw, sy = (p / srcCols) * ph;
+      const int dx = (c % sheetCols) * pw, dy = (c / sheetCols) * ph;
+      for (int y = 0; y < ph; ++y) std::memcpy(sheet.At(dx, dy + y), src.At(sx, sy + y), static_cast<size_t>(pw) * 4);
+    }
+    for (int y = 0; y < th; ++y) {
+      RgbaToPixels(spec.Format, sheet.At(0, y), static_cast<size_t>(tw), row.data());
+      out.append(reinterpret_cast<const char*>(row.data()), row.size());
+    }
+  }
+  return out;
+}
+
+TImageEntryInfo ReadImageEntryInfo(const std::string& e) {
+  if (e.size() < 33) throw std::runtime_error("image entry header is truncated");
+  TImageEntryInfo i;
+  i.Format = static_cast<uint8_t>(e[0]);
+  i.PatternWidth = GetI32(e, 1);
+  i.PatternHeight = GetI32(e, 5);
+  i.VisibleWidth = GetI32(e, 9);
+  i.VisibleHeight = GetI32(e, 13);
+  i.PatternCount = GetI32(e, 17);
+  i.TextureWidth = GetI32(e, 21);
+  i.TextureHeight = GetI32(e, 25);
+  i.TextureCount = GetI32(e, 29);
+  return i;
+}
+
+std::string BuildFontEntry(const TRgbaPicture& strip, int cw, int ch, int firstChar, int spacing,
+                           std::vector<int> widths) {
+  if (cw <= 0 || ch <= 0) throw std::runtime_error("glyph cell size must be positive");
+  const int cols = strip.Width / cw, rows = strip.Height / ch;
+  const int count = cols * rows;
+  if (count <= 0) throw std::runtime_error("glyph strip is smaller than one cell");
+  if (widths.empty()) {
+    for (int g = 0; g < count; ++g) {
+      const int x0 = (g % cols) * cw, y0 = (g / cols) * ch;
+      int w = 0;
+      for (int y = 0; y < ch; ++y)
+        for (int x = 0; x < cw; ++x)
+          if (strip.At(x0 + x, y0 + y)[3] != 0) w = std::max(w, x + 1);
+      widths.push_back(w > 0 ? w : std::max(1, cw / 3));  // a blank glyph is a space
+    }
+  }
+  if (static_cast<int>(widths.size()) != count)
+    throw std::runtime_error("glyph widths: " + std::to_string(widths.size()) + " given for " +
+                             std::to_string(count) + " glyphs");
+  std::string out;
+  PutI32(out, firstChar & 0xFF);
+  PutI32(out, spacing);
+  PutI32(out, 0);
+  PutI32(out, count);
+  for (int w : widths) {
+    PutI32(out, w);
+    PutI32(out, ch);
+  }
+  TImageEntrySpec spec;
+  spec.PatternWidth = cw;
+  spec.PatternHeight = ch;
+  out += BuildImageEntry(strip, spec);
+  return out;
+}
+
+TRgbaPicture ReadPng(const std::string& path) {
+  png_image img;
+  std::memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&img, path.c_str()))
+    throw std::runtime_error(path + ": cannot read PNG (" + img.message + ")");
+  img.format = PNG_FORMAT_RGBA;
+  if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
+    png_image_free(&img);
+    throw std::runtime_error(path + ": PNG size out of range");
+  }
+  TRgbaPicture pic(static_cast<int>(img.width), static_cast<int>(img.height));
+  if (!png_image_finish_read(&img, nullptr, pic.Rgba.data(), 0, nullptr)) {
+    const std::string why = img.message;
+    png_image_free(&img);
+    throw std::runtime_error(path + ": cannot decode PNG (" + why + ")");
+  }
+  return pic;
+}
+
+void WritePng(const std::string& path, const TRgbaPicture& pic) {
+  png_image img;
+  std::memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  img.width = static_cast<png_uint_32>(pic.Width);
+  img.height = static_cast<png_uint_32>(pic.Height);
+  img.format = PNG_FORMAT_RGBA;
+  if (!png_image_write_to_file(&img, path.c_str(), 0, pic.Rgba.data(), 0, nullptr))
+    throw std::runtime_error(path + ": cannot write PNG (" + img.message + ")");
+}
