@@ -1,0 +1,124 @@
+#include "shell/loaders.h"
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/image_archive.h"
+#include "platform/system.h"
+#include "shell/fatal.h"
+#include "shell/form1.h"
+#include "shell/globals.h"
+
+namespace {
+
+constexpr int kLoadingFps = 80;
+constexpr int kUncappedFps = 1000000;
+
+// The loaders live for the rest of the run; the thread base joins them at shutdown.
+std::vector<std::unique_ptr<TThread>>& LoaderThreads() {
+  static std::vector<std::unique_ptr<TThread>> threads;
+  return threads;
+}
+
+// Loads the archive's images on this worker thread. Answers the failure reason, empty on success.
+std::string LoadInto(TASDb& archive, const std::string& archivePath, bool existsWhenOpen) {
+  archive.FileName = ResolvePath(archivePath);
+  archive.OpenArchive();  // its answer is not what decides; the file's existence and the load do
+  const bool exists = FileExists(archivePath) || (existsWhenOpen && archive.IsOpen());
+  if (!exists) return "file not exists";
+  std::string error;
+  if (!LoadArchiveImages(Form1->Images, archive, &error, true)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return "file not loaded";
+  }
+  return {};
+}
+
+// Dialogs, closing and termination belong to the main thread.
+void ReportFailure(const std::string& title, const std::string& reason) {
+  const std::string message = title + "\r" + reason;
+  Application.PostToMain([message] {
+    Form1->Images.DrainPending();  // images added before the failing entry stay
+    FatalExitAndClose(message);
+  });
+}
+
+void ReportException(const char* what) {
+  if (what) std::fprintf(stderr, "loader: %s\n", what);
+  FatalExitFromWorker("Fatal error in level loading!");
+}
+
+}  // namespace
+
+void TImageLoader::Execute() {
+  try {
+    if (Mode == 1) {
+      const std::string reason = LoadInto(Form1->Archive2, ArchivePath, false);
+      if (!reason.empty()) {
+        ReportFailure("Failed to load level!", reason);
+        return;  // the cap stays: the program is ending
+      }
+      // Queued images are drained before the flag is raised, all on the main thread.
+      Application.PostToMain([] {
+        Form1->Images.DrainPending();
+        Form1->KeysDown.fill(false);  // a key held during loading does not count
+        LevelLoaded = true;
+      });
+    }
+    Application.PostToMain([] { Form1->Timer.MaxFPS = kUncappedFps; });
+  } catch (const std::exception& e) {
+    ReportException(e.what());
+  } catch (...) {
+    ReportException(nullptr);
+  }
+}
+
+void TImagePreLoader::Execute() {
+  std::atomic<bool>* flag = Mode == 1 ? &DataPreloading : Mode == 2 ? &GDataPreloading : nullptr;
+  if (!flag) return;
+  try {
+    TASDb& archive = Mode == 1 ? Form1->Archive : Form1->Archive4;
+    // "gdata.xqa" is opened in update mode: an archive that could not be created is empty.
+    const std::string reason = LoadInto(archive, ArchivePath, Mode == 2);
+    if (!reason.empty()) {
+      ReportFailure("Failed to load graphic!", reason);  // the flag stays set
+      return;
+    }
+    Application.PostToMain([flag] {
+      Form1->Images.DrainPending();
+      *flag = false;
+    });
+  } catch (const std::exception& e) {
+    ReportException(e.what());
+  } catch (...) {
+    ReportException(nullptr);
+  }
+}
+
+TImageLoader* StartLevelLoader(const std::string& name) {
+  auto t = std::make_unique<TImageLoader>();
+  t->Mode = 1;
+  t->ArchivePath = ProgramFolder() + "data\\" + name;
+  Form1->Timer.MaxFPS = kLoadingFps;
+  TImageLoader* raw = t.get();
+  LoaderThreads().push_back(std::move(t));
+  raw->Start();
+  return raw;
+}
+
+TImagePreLoader* StartPreloader(const std::string& name) {
+  auto t = std::make_unique<TImagePreLoader>();
+  TImagePreLoader* raw = t.get();
+  LoaderThreads().push_back(std::move(t));
+  if (name == "data.xqa")
+    raw->Mode = 1;
+  else if (name == "gdata.xqa")
+    raw->Mode = 2;
+  else
+    return nullptr;  // such a thread never runs
+  raw->ArchivePath = ProgramFolder() + "data\\" + name;
+  raw->Start();
+  return raw;
+}
