@@ -1,0 +1,207 @@
+#include "platform/asdb.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "tools/lib/archive_writer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AsdbTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/asdb_test_XXXXXX";
+    Dir = mkdtemp(tmpl);
+  }
+  void TearDown() override {
+    chmod(Dir.c_str(), 0755);
+    fs::remove_all(Dir);
+  }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string p = Dir + "/" + name;
+    std::ofstream(p, std::ios::binary) << bytes;
+    return p;
+  }
+  static std::string Slurp(const std::string& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+  static std::string SmallArchive() {
+    TArchiveWriter w;
+    w.Add("Back", 1, std::string(300, 'x') + "tail");
+    w.Add("fireball.pss", 0, "particles");
+    w.Add("empty", 3, "");
+    return w.Build();
+  }
+  std::string Dir;
+};
+
+TEST_F(AsdbTest, ReadsEntriesByKeyCaseInsensitively) {
+  TASDb db;
+  db.FileName = Write("a.xqa", SmallArchive());
+  ASSERT_TRUE(db.OpenArchive()) << db.LastError;
+  ASSERT_EQ(db.RecordCount(), 3);
+  EXPECT_EQ(db.RecordKey(0), "Back");
+  EXPECT_EQ(db.RecordType(0), 1);
+  EXPECT_EQ(db.RecordType(1), 0);
+  EXPECT_EQ(db.RecordType(2), 3);
+  EXPECT_EQ(db.ReadRecord("bACK"), std::string(300, 'x') + "tail");
+  EXPECT_EQ(db.ReadRecord("FIREBALL.PSS"), "particles");
+  EXPECT_EQ(db.ReadRecord("empty"), "");
+  EXPECT_THROW(db.ReadRecord("missing"), EArchiveError);
+}
+
+// An archive laid out by hand, independent of the writer: one entry "k" holding "hi".
+TEST_F(AsdbTest, ReadsAHandMadeArchive) {
+  const std::string data = "hi";
+  std::string z = {'\x78', '\x9c', '\xcb', '\xc8', '\x04', '\x00', '\x01', '\x3b', '\x00', '\xd2'};
+  std::string f = "ASDb";
+  auto i32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) f += static_cast<char>(v >> (8 * i)); };
+  i32(1);
+  i32(12 + 44 + static_cast<uint32_t>(z.size()));
+  f += '\x01';
+  f += '\x00';
+  i32(2);
+  i32(static_cast<uint32_t>(z.size()));
+  f.append(8, '\0');
+  f += Md5Bytes(data);
+  f.append(10, '\0');
+  f += z;
+  i32(1);
+  f += "k";
+  i32(12);
+  TASDb db;
+  db.FileName = Write("hand.xqa", f);
+  ASSERT_TRUE(db.OpenArchive()) << db.LastError;
+  EXPECT_EQ(db.ReadRecord("K"), "hi");
+}
+
+TEST_F(AsdbTest, EveryPrefixFailsCleanly) {
+  const std::string whole = SmallArchive();
+  for (size_t n = 0; n < whole.size(); ++n) {
+    TASDb db;
+    db.FileName = Write("p.xqa", whole.substr(0, n));
+    if (db.OpenArchive()) {
+      // Only a table that still parses may open; reading must then fail or be right.
+      for (int i = 0; i < db.RecordCount(); ++i) EXPECT_ANY_THROW(db.ReadRecordAt(i)) << n;
+    } else {
+      EXPECT_NE(db.LastError.find(db.FileName), std::string::npos) << db.LastError;
+      EXPECT_EQ(db.RecordCount(), 0);
+    }
+  }
+}
+
+TEST_F(AsdbTest, DamagedEntriesFailNamingArchiveAndKey) {
+  const std::string good = SmallArchive();
+  // Entry 0's header is at 12: uncompressed size at +2, digest at +18, data at +44.
+  struct Case {
+    const char* what;
+    size_t at;
+    char value;
+    const char* expect;
+  } cases[] = {
+      {"digest", 12 + 18, '\x55', "wrong digest"},
+      {"declared size smaller", 12 + 2, '\x10', "past its declared size"},
+      {"declared size larger", 12 + 3, '\x02', "inflates to"},
+      {"stream bytes", 12 + 44 + 5, '\x7f', "Back"},
+  };
+  for (const Case& c : cases) {
+    std::string bad = good;
+    bad[c.at] = c.value;
+    TASDb db;
+    db.FileName = Write("bad.xqa", bad);
+    ASSERT_TRUE(db.OpenArchive()) << c.what << ": " << db.LastError;
+    try {
+      db.ReadRecord("back");
+      ADD_FAILURE() << c.what << ": read succeeded";
+    } catch (const EArchiveError& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find(db.FileName), std::string::npos) << m;
+      EXPECT_NE(m.find("\"Back\""), std::string::npos) << m;
+      EXPECT_NE(m.find(c.expect), std::string::npos) << c.what << ": " << m;
+    }
+    EXPECT_EQ(db.ReadRecord("fireball.pss"), "particles") << c.what;
+  }
+}
+
+TEST_F(AsdbTest, HugeCountsAndOffsetsAreRejectedBeforeAllocating) {
+  const std::string good = SmallArchive();
+  struct Case {
+    size_t at;
+    std::string bytes;
+  } cases[] = {
+      {4, std::string("\xff\xff\xff\x7f", 4)},  // entry count
+      {4, std::string("\xff\xff\xff\xff", 4)},  // negative count
+      {8, std::string("\x00\x00\x00\x7f", 4)},  // table offset
+      {12 + 6, std::string("\xff\xff\xff\x7f", 4)},  // stored size of entry 0
+      {12 + 2, std::string("\xff\xff\xff\xff", 4)},  // negative uncompressed size
+  };
+  for (const Case& c : cases) {
+    std::string bad = good;
+    bad.replace(c.at, 4, c.bytes);
+    TASDb db;
+    db.FileName = Write("huge.xqa", bad);
+    EXPECT_FALSE(db.OpenArchive()) << c.at;
+    EXPECT_FALSE(db.LastError.empty());
+  }
+  // A key length as large as the format allows.
+  std::string bad = good;
+  const int32_t table = *reinterpret_cast<const int32_t*>(good.data() + 8);
+  bad.replace(static_cast<size_t>(table), 4, std::string("\xf0\xff\xff\x7f", 4));
+  TASDb db;
+  db.FileName = Write("key.xqa", bad);
+  EXPECT_FALSE(db.OpenArchive());
+}
+
+TEST_F(AsdbTest, UpdateModeCreatesTheEmptyArchive) {
+  TASDb db;
+  db.OpenMode = TASDb::opUpdate;
+  db.FileName = Dir + "/gdata.xqa";
+  ASSERT_TRUE(db.OpenArchive()) << db.LastError;
+  EXPECT_EQ(db.RecordCount(), 0);
+  EXPECT_EQ(Slurp(db.FileName), std::string("ASDb\0\0\0\0\x0c\0\0\0", 12));
+  // An existing archive is left as it is.
+  const std::string full = Write("full.xqa", SmallArchive());
+  db.FileName = full;
+  ASSERT_TRUE(db.OpenArchive());
+  EXPECT_EQ(db.RecordCount(), 3);
+}
+
+TEST_F(AsdbTest, ReadOnlyFolderOpensAndUpdateModeGoesOnEmpty) {
+  const std::string p = Write("ro.xqa", SmallArchive());
+  chmod(p.c_str(), 0444);
+  chmod(Dir.c_str(), 0555);
+  TASDb ro;
+  ro.FileName = p;
+  ASSERT_TRUE(ro.OpenArchive()) << ro.LastError;
+  EXPECT_EQ(ro.ReadRecord("back").size(), 304u);
+
+  TASDb up;
+  up.OpenMode = TASDb::opUpdate;
+  up.FileName = Dir + "/gdata.xqa";
+  EXPECT_TRUE(up.OpenArchive());
+  EXPECT_EQ(up.RecordCount(), 0);
+  if (geteuid() != 0) {
+    EXPECT_FALSE(fs::exists(up.FileName));  // root may write anyway
+  }
+}
+
+TEST_F(AsdbTest, MissingFileFailsAndForgetsTheOldTable) {
+  TASDb db;
+  db.FileName = Write("a.xqa", SmallArchive());
+  ASSERT_TRUE(db.OpenArchive());
+  db.FileName = Dir + "/none.xqa";
+  EXPECT_FALSE(db.OpenArchive());
+  EXPECT_FALSE(db.IsOpen());
+  EXPECT_EQ(db.RecordCount(), 0);
+  EXPECT_NE(db.LastError.find("none.xqa"), std::string::npos);
+}
+
+}  // namespace

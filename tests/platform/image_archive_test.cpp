@@ -1,0 +1,195 @@
+#include "platform/image_archive.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "platform/font_archive.h"
+#include "platform/image_formats.h"
+#include "tools/lib/archive_writer.h"
+#include "tools/lib/image_entry.h"
+
+namespace {
+
+TEST(PixelFormats, EveryFormatToRgba) {
+  struct Case {
+    int format;
+    uint32_t stored;
+    uint8_t r, g, b, a;
+  } cases[] = {
+      {pfR3G3B2, 0xE0, 255, 0, 0, 255},        {pfR3G3B2, 0x1F, 0, 255, 255, 255},
+      {pfR5G6B5, 0xF800, 255, 0, 0, 255},      {pfR5G6B5, 0x07E0, 0, 255, 0, 255},
+      {pfR5G6B5, 0x001F, 0, 0, 255, 255},      {pfX8R8G8B8, 0x00112233, 0x11, 0x22, 0x33, 255},
+      {pfX1R5G5B5, 0x7C00, 255, 0, 0, 255},    {pfX1R5G5B5, 0x03E0, 0, 255, 0, 255},
+      {pfX4R4G4B4, 0xF00F, 0, 0, 255, 255},    {pfA8R8G8B8, 0x80112233, 0x11, 0x22, 0x33, 0x80},
+      {pfA1R5G5B5, 0x801F, 0, 0, 255, 255},    {pfA1R5G5B5, 0x001F, 0, 0, 255, 0},
+      {pfA4R4G4B4, 0x80F0, 0, 255, 0, 0x88},   {pfA8R3G3B2, 0x40E0, 255, 0, 0, 0x40},
+      {pfA2R2G2B2, 0x83, 0, 0, 255, 0xAA},     {pfA2R2G2B2, 0x7C, 255, 255, 0, 0x55},
+      {pfA8, 0x7F, 255, 255, 255, 0x7F},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    const int n = PixelFormatBytes(c.format);
+    uint8_t src[4];
+    for (int i = 0; i < 4; ++i) src[i] = static_cast<uint8_t>(c.stored >> (8 * i));
+    uint8_t rgba[4];
+    PixelsToRgba(c.format, src, 1, rgba);
+    EXPECT_EQ(rgba[0], c.r);
+    EXPECT_EQ(rgba[1], c.g);
+    EXPECT_EQ(rgba[2], c.b);
+    EXPECT_EQ(rgba[3], c.a);
+    EXPECT_EQ(PixelFormatHasAlpha(c.format), c.format >= pfA8R8G8B8);
+    // Back to the stored form; X bits come back as zero.
+    uint8_t back[4] = {};
+    RgbaToPixels(c.format, rgba, 1, back);
+    uint32_t v = 0;
+    for (int i = 0; i < n; ++i) v |= static_cast<uint32_t>(back[i]) << (8 * i);
+    const uint32_t xMask = c.format == pfX8R8G8B8 ? 0x00FFFFFF : c.format == pfX1R5G5B5 ? 0x7FFF
+                           : c.format == pfX4R4G4B4 ? 0x0FFF : 0xFFFFFFFF;
+    EXPECT_EQ(v, c.stored & xMask);
+  }
+  EXPECT_EQ(PixelFormatBytes(11), 0);
+  const int bytes[] = {1, 2, 4, 2, 2, 4, 2, 2, 2, 1, 1};
+  for (int f = 0; f < pfCount; ++f) EXPECT_EQ(PixelFormatBytes(f), bytes[f]);
+}
+
+// Three 4x4 patterns of different colours, on sheets that hold two each.
+TEST(ImageEntry, PatternsSpreadOverTwoSheets) {
+  TRgbaPicture strip(12, 4);
+  const uint32_t colors[] = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000};
+  for (int i = 0; i < 3; ++i) strip.FillRect(i * 4, 0, 4, 4, colors[i]);
+  TImageEntrySpec spec;
+  spec.PatternWidth = spec.PatternHeight = 4;
+  spec.VisibleWidth = 3;
+  spec.Format = pfR5G6B5;
+  spec.TextureWidth = 8;
+  spec.TextureHeight = 4;
+  const std::string entry = BuildImageEntry(strip, spec) + "after";
+  size_t pos = 0;
+  auto img = ParseImageEntry(entry, pos, "gems", "a.xqa: entry \"gems\"");
+  EXPECT_EQ(entry.substr(pos), "after");
+  EXPECT_EQ(img->Name, "gems");
+  EXPECT_EQ(img->PatternCount, 3);
+  EXPECT_EQ(img->VisibleWidth, 3);
+  EXPECT_EQ(img->VisibleHeight, 4);
+  ASSERT_EQ(img->Sheets.size(), 2u);
+  for (int p = 0; p < 3; ++p) {
+    int sheet, x, y;
+    ASSERT_TRUE(img->PatternSource(p, sheet, x, y));
+    EXPECT_EQ(sheet, p / 2);
+    const uint8_t* px = &img->Sheets[sheet].Rgba[(static_cast<size_t>(y) * 8 + x + 1) * 4];
+    uint32_t got = px[0] | px[1] << 8 | static_cast<uint32_t>(px[2]) << 16 | static_cast<uint32_t>(px[3]) << 24;
+    EXPECT_EQ(got, colors[p]) << p;
+  }
+}
+
+TEST(ImageEntry, DamagedFieldsFailWithTheirPlace) {
+  TImageEntrySpec spec;
+  spec.PatternWidth = spec.PatternHeight = 2;
+  const std::string good = BuildImageEntry(TRgbaPicture(4, 2, 0xFFFFFFFF), spec);
+  auto put = [](std::string s, size_t at, int32_t v) {
+    s.replace(at, 4, std::string(reinterpret_cast<const char*>(&v), 4));
+    return s;
+  };
+  struct Case {
+    const char* what;
+    std::string data;
+    const char* expect;
+  } cases[] = {
+      {"pattern width 0", put(good, 1, 0), "pattern size"},
+      {"pattern height 0", put(good, 5, 0), "pattern size"},
+      {"unknown format", std::string(1, '\x0b') + good.substr(1), "pixel format 11"},
+      {"too many patterns", put(good, 17, 3), "do not fit"},
+      {"huge sheets", put(put(put(good, 21, 0x7fffffff), 25, 0x7fffffff), 29, 0x7fffffff), "past the end"},
+      {"truncated pixels", good.substr(0, good.size() - 1), "past the end"},
+      {"truncated header", good.substr(0, 20), "truncated"},
+      {"negative count", put(good, 17, -1), "negative"},
+  };
+  for (const Case& c : cases) {
+    size_t pos = 0;
+    try {
+      ParseImageEntry(c.data, pos, "x", "a.xqa: entry \"x\"");
+      ADD_FAILURE() << c.what;
+    } catch (const EArchiveError& e) {
+      EXPECT_NE(std::string(e.what()).find("a.xqa: entry \"x\""), std::string::npos) << c.what;
+      EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << c.what << ": " << e.what();
+    }
+  }
+}
+
+class ArchiveImagesTest : public ::testing::Test {
+ protected:
+  std::string Path = "/tmp/image_archive_test_" + std::to_string(getpid()) + ".xqa";
+  void TearDown() override { std::remove(Path.c_str()); }
+  void Save(const std::string& bytes) { std::ofstream(Path, std::ios::binary) << bytes; }
+  static std::string Pic() {
+    TImageEntrySpec spec;
+    spec.PatternWidth = spec.PatternHeight = 2;
+    return BuildImageEntry(TRgbaPicture(2, 2, 0xFF123456), spec);
+  }
+};
+
+TEST_F(ArchiveImagesTest, OnlyImageEntriesInTableOrderAndStopAtTheFirstFailure) {
+  TArchiveWriter w;
+  w.Add("one", 1, Pic());
+  w.Add("x.pss", 0, "data");
+  w.Add("font", 3, "data");
+  w.Add("two", 1, Pic());
+  w.Add("bad", 1, "not an image");
+  w.Add("three", 1, Pic());
+  Save(w.Build());
+  TASDb db;
+  db.FileName = Path;
+  ASSERT_TRUE(db.OpenArchive());
+  TAsphyreImages images;
+  std::string error;
+  EXPECT_FALSE(LoadArchiveImages(images, db, &error, false));
+  EXPECT_NE(error.find(Path + ": entry \"bad\""), std::string::npos) << error;
+  ASSERT_EQ(images.Count(), 2);
+  EXPECT_EQ(images.Item(0)->Name, "one");
+  EXPECT_EQ(images.Item(1)->Name, "two");
+
+  // From a worker the same images wait in the queue until the main thread drains them.
+  TAsphyreImages queued;
+  EXPECT_FALSE(LoadArchiveImages(queued, db, nullptr, true));
+  EXPECT_EQ(queued.Count(), 0);
+  queued.DrainPending();
+  EXPECT_EQ(queued.Count(), 2);
+
+  TASDb closed;
+  closed.FileName = Path + ".none";
+  closed.OpenArchive();
+  EXPECT_FALSE(LoadArchiveImages(images, closed, &error, false));
+  EXPECT_EQ(images.Count(), 2);
+}
+
+TEST_F(ArchiveImagesTest, FontEntriesRoundTrip) {
+  TRgbaPicture strip(12, 5);
+  strip.FillRect(0, 0, 3, 5, 0xFFFFFFFF);  // glyph 0: 3 wide
+  strip.FillRect(4, 0, 4, 5, 0xFFFFFFFF);  // glyph 1: 4 wide; glyph 2 blank
+  TArchiveWriter w;
+  w.Add("font0", 3, BuildFontEntry(strip, 4, 5, 0xC0, 1));
+  w.Add("pic", 1, Pic());
+  Save(w.Build());
+  TASDb db;
+  db.FileName = Path;
+  ASSERT_TRUE(db.OpenArchive());
+  const std::string data = db.ReadRecord("font0");
+  auto font = ParseFontEntry(data, "font0", "f");
+  EXPECT_EQ(font->FirstChar, 0xC0);
+  EXPECT_EQ(font->GlyphSpacing, 1);
+  ASSERT_EQ(font->Glyphs.size(), 3u);
+  EXPECT_EQ(font->Glyphs[0].Width, 3);
+  EXPECT_EQ(font->Glyphs[1].Width, 4);
+  EXPECT_EQ(font->Glyphs[2].Width, 1);
+  EXPECT_EQ(font->Glyphs[0].Height, 5);
+  EXPECT_EQ(font->GlyphImage->PatternCount, 3);
+  for (size_t n = 0; n < data.size(); n += 7) EXPECT_ANY_THROW(ParseFontEntry(data.substr(0, n), "f", "f")) << n;
+  std::string huge = data;
+  huge[15] = 0x7f;  // glyph count
+  EXPECT_THROW(ParseFontEntry(huge, "f", "f"), EArchiveError);
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include "shell/loaders.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/backend.h"
+#include "platform/form.h"
+#include "platform/system.h"
+#include "shell/form1.h"
+#include "shell/globals.h"
+#include "tools/lib/archive_writer.h"
+#include "tools/lib/image_entry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Picture(int w, int h, uint32_t color) {
+  TImageEntrySpec spec;
+  spec.PatternWidth = w;
+  spec.PatternHeight = h;
+  return BuildImageEntry(TRgbaPicture(w, h, color), spec);
+}
+
+class LoadersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetBackend(TBackendKind::Headless);
+    ResetGlobals();
+    CapturedDialogs().clear();
+    Form1 = new TForm1();
+    DataDir = fs::path(ProgramFolder()) / "data";
+    fs::create_directories(DataDir);
+  }
+  void TearDown() override {
+    Application.RunPosted();
+    delete Form1;
+    Form1 = nullptr;
+    for (const auto& n : Written) fs::remove(DataDir / n);
+  }
+  void WriteArchive(const std::string& name, const TArchiveWriter& w) {
+    std::ofstream(DataDir / name, std::ios::binary) << w.Build();
+    Written.push_back(name);
+  }
+  static std::string Unique(const std::string& stem) {
+    return stem + "_" + std::to_string(getpid()) + ".xqa";
+  }
+  fs::path DataDir;
+  std::vector<std::string> Written;
+};
+
+TEST_F(LoadersTest, LevelLoaderAddsImagesInTableOrderThenRaisesTheFlag) {
+  TArchiveWriter w;
+  w.Add("tiles", 1, Picture(4, 4, 0xFF0000FF));
+  w.Add("fireball.pss", 0, "not an image");
+  w.Add("font1", 3, "fonts are not images");
+  w.Add("Back", 1, Picture(2, 2, 0x80FF0000));
+  const std::string name = Unique("gdata_level");
+  WriteArchive(name, w);
+
+  Form1->KeysDown[37] = Form1->KeysDown[65] = true;
+  TImageLoader* t = StartLevelLoader(name);
+  EXPECT_EQ(Form1->Timer.MaxFPS, 80);
+  EXPECT_EQ(t->ArchivePath, ProgramFolder() + "data\\" + name);
+  t->Join();
+  EXPECT_FALSE(LevelLoaded);  // the completion runs on the main thread
+  Application.RunPosted();
+
+  EXPECT_TRUE(LevelLoaded);
+  EXPECT_EQ(Form1->Timer.MaxFPS, 1000000);
+  for (bool k : Form1->KeysDown) EXPECT_FALSE(k);
+  ASSERT_EQ(Form1->Images.Count(), 2);
+  EXPECT_EQ(Form1->Images.Item(0)->Name, "tiles");
+  EXPECT_EQ(Form1->Images.Item(1)->Name, "Back");
+  EXPECT_EQ(Form1->Images.ImageByName("back")->Sheets.at(0).Rgba[3], 0x80);
+  EXPECT_TRUE(CapturedDialogs().empty());
+}
+
+TEST_F(LoadersTest, FailureReportsKeepTheCapAndTheFlag) {
+  // A wrong digest in the second image: the first image stays, the load reports "not loaded".
+  TArchiveWriter w;
+  w.Add("first", 1, Picture(2, 2, 0xFFFFFFFF));
+  w.Add("second", 1, Picture(2, 2, 0xFFFFFFFF));
+  w.Add("third", 1, Picture(2, 2, 0xFFFFFFFF));
+  std::string bytes = w.Build();
+  const size_t second = bytes.find("second") + 6;  // its table record's entry offset follows
+  const uint32_t at = static_cast<uint8_t>(bytes[second]) | static_cast<uint8_t>(bytes[second + 1]) << 8;
+  bytes[at + 18] ^= 0x01;
+  const std::string damaged = Unique("gdata_damaged");
+  std::ofstream(DataDir / damaged, std::ios::binary) << bytes;
+  Written.push_back(damaged);
+
+  struct Case {
+    std::string name;
+    std::string dialog;
+    int imagesLeft;
+  } cases[] = {
+      {Unique("gdata_missing"), "Failed to load level!\rfile not exists", 0},
+      {damaged, "Failed to load level!\rfile not loaded", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form1->Images.ClearImages();
+    CapturedDialogs().clear();
+    GameState = gsLevelStart;
+    LevelLoaded = false;
+    StartLevelLoader(c.name)->Join();
+    Application.RunPosted();
+    ASSERT_EQ(CapturedDialogs().size(), 1u);
+    EXPECT_EQ(CapturedDialogs()[0], c.dialog);
+    EXPECT_EQ(GameState, gsExitScreen);
+    EXPECT_TRUE(Application.IsTerminated());
+    EXPECT_FALSE(LevelLoaded);
+    EXPECT_EQ(Form1->Timer.MaxFPS, 80);
+    EXPECT_EQ(Form1->Images.Count(), c.imagesLeft);
+  }
+}
+
+TEST_F(LoadersTest, PreloadersClearTheirFlagsAndCreateTheEmptyGData) {
+  TArchiveWriter w;
+  w.Add("menu", 1, Picture(8, 8, 0xFF00FF00));
+  WriteArchive("data.xqa", w);
+  fs::remove(DataDir / "gdata.xqa");
+  Written.push_back("gdata.xqa");
+
+  DataPreloading = GDataPreloading = true;
+  StartPreloader("data.xqa")->Join();
+  Application.RunPosted();
+  EXPECT_FALSE(DataPreloading);
+  EXPECT_TRUE(GDataPreloading);
+  ASSERT_EQ(Form1->Images.Count(), 1);
+
+  StartPreloader("gdata.xqa")->Join();
+  Application.RunPosted();
+  EXPECT_FALSE(GDataPreloading);
+  EXPECT_EQ(Form1->Images.Count(), 1);
+  EXPECT_EQ(fs::file_size(DataDir / "gdata.xqa"), 12u);
+  EXPECT_EQ(Form1->Timer.MaxFPS, 1000000);  // the preloaders leave the cap alone
+  EXPECT_TRUE(CapturedDialogs().empty());
+
+  EXPECT_EQ(StartPreloader("data1.xqa"), nullptr);
+}
+
+TEST_F(LoadersTest, MissingStartupArchiveReportsGraphicFailure) {
+  fs::remove(DataDir / "data.xqa");
+  DataPreloading = true;
+  StartPreloader("data.xqa")->Join();
+  Application.RunPosted();
+  ASSERT_EQ(CapturedDialogs().size(), 1u);
+  EXPECT_EQ(CapturedDialogs()[0], "Failed to load graphic!\rfile not exists");
+  EXPECT_TRUE(DataPreloading);
+  EXPECT_EQ(GameState, gsExitScreen);
+}
+
+}  // namespace
