@@ -119,7 +119,7 @@ TEST_F(LoadersTest, FailureReportsKeepTheCapAndTheFlag) {
   }
 }
 
-TEST_F(LoadersTest, PreloadersClearTheirFlagsAndCreateTheEmptyGData) {
+TEST_F(LoadersTest, PreloadersClearTheirFlagsOrReportTheMissingArchive) {
   TArchiveWriter w;
   w.Add("menu", 1, Picture(8, 8, 0xFF00FF00));
   WriteArchive("data.xqa", w);
@@ -142,9 +142,8 @@ TEST_F(LoadersTest, PreloadersClearTheirFlagsAndCreateTheEmptyGData) {
   EXPECT_TRUE(CapturedDialogs().empty());
 
   EXPECT_EQ(StartPreloader("data1.xqa"), nullptr);
-}
 
-TEST_F(LoadersTest, MissingStartupArchiveReportsGraphicFailure) {
+  // The fixed names are shared, so the missing start-up archive is checked here too.
   fs::remove(DataDir / "data.xqa");
   DataPreloading = true;
   StartPreloader("data.xqa")->Join();
