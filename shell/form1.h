@@ -141,6 +141,7 @@ class TForm1 : public TForm {
 
   // --- sound effects and music (shell/sound.cpp) ---
   void LoadSounds();
+  void AddSound(const std::string& file, const std::string& key);
   void PlaySound(const std::string& key);
   void PlayMusic(int track);
   void PauseMusic();
