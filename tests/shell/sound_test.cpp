@@ -181,6 +181,27 @@ TEST_F(SoundTest, LoopedMusicWrapsAroundInsteadOfEnding) {
   EXPECT_TRUE(FSOUND_IsPlaying(ch));
 }
 
+TEST(SoundWithoutDevice, EverythingStaysSilentAndHarmless) {
+  const std::string old = getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "";
+  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  testing::internal::CaptureStderr();
+  const bool opened = FSOUND_Init(44100, 64, 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  old.empty() ? unsetenv("SDL_AUDIODRIVER") : setenv("SDL_AUDIODRIVER", old.c_str(), 1);
+  ASSERT_FALSE(opened);
+  EXPECT_NE(said.find("silent"), std::string::npos) << said;
+  ResetGlobals();
+  TForm1 form;
+  form.LoadSounds();
+  EXPECT_EQ(form.SoundCount, 0);
+  form.PlaySound("check");
+  form.PlayMusic(0);
+  form.PauseMusic();
+  form.ResumeMusic();
+  EXPECT_FALSE(FSOUND_IsPlaying(FSOUND_GetMaxChannels()));
+  FSOUND_Close();
+}
+
 // --- the game's sound members ---
 
 class GameSoundTest : public SoundTest {
