@@ -71,7 +71,7 @@ bool FSOUND_SetVolume(int channel, int volume);
 int FSOUND_GetVolume(int channel);
 // Any mode with the normal or bidirectional loop bit set (the game passes all bits) makes
 // the channel's stream loop; FSOUND_LOOP_OFF alone plays it once. The sound goes on from
-// where it is.
+// where it is (music loops whole; an effect switched past its start repeats from there).
 bool FSOUND_SetLoopMode(int channel, unsigned mode);
 unsigned FSOUND_GetLoopMode(int channel);
 
