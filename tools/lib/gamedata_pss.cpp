@@ -1,9 +1,58 @@
-// Placeholder until the pss commands land.
+// gamedata pss: particle definitions (".pss" entries) dumped and packed by field name.
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 
+#include "platform/asdb.h"
+#include "platform/textfile.h"
 #include "tools/lib/commands.h"
+#include "tools/lib/pss.h"
 
-int CmdPss(const TArgs&) {
-  std::fprintf(stderr, "gamedata: not available yet\n");
-  return 1;
+namespace {
+int Usage() {
+  std::fprintf(stderr, "usage: gamedata pss dump FILE KEY | pss dump FILE.entry | pss pack OUT.entry NAME=VALUE...\n");
+  return 2;
+}
+
+std::string ReadEntryFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) throw std::runtime_error(path + ": cannot open");
+  std::ostringstream ss;
+  ss << f.rdbuf();
+  if (f.bad()) throw std::runtime_error(path + ": cannot read");
+  return ss.str();
+}
+
+void Report(const std::string& where, const std::string& bytes) {
+  // A short entry reads with a zero tail in the game; say so rather than hide it.
+  if (bytes.size() != ParticleSettingsSize)
+    std::fprintf(stderr, "gamedata: %s: %zu bytes, a particle definition has %zu\n", where.c_str(), bytes.size(),
+                 ParticleSettingsSize);
+  std::fputs(PssDump(ParticleSettingsFromBytes(bytes)).c_str(), stdout);
+}
+}  // namespace
+
+int CmdPss(const TArgs& a) {
+  if (a.size() == 3 && a[0] == "dump") {
+    TASDb db;
+    db.FileName = a[1];
+    if (!db.OpenArchive()) throw std::runtime_error(db.LastError);
+    Report(a[1] + ": " + a[2], db.ReadRecord(a[2]));
+    return 0;
+  }
+  if (a.size() == 2 && a[0] == "dump") {
+    Report(a[1], ReadEntryFile(a[1]));
+    return 0;
+  }
+  if (a.size() >= 2 && a[0] == "pack") {
+    const TParticleSettings s = PssFromAssignments(TArgs(a.begin() + 2, a.end()));
+    try {
+      WriteFileAtomic(a[1], ParticleSettingsToBytes(s));
+    } catch (const EInOutError& e) {
+      throw std::runtime_error(a[1] + ": cannot write (" + e.what() + ")");
+    }
+    return 0;
+  }
+  return Usage();
 }

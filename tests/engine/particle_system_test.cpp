@@ -1,0 +1,341 @@
+// Particle systems: the particles' generator and the birth draw order, emission and its carry,
+// ageing, stopping, movement, drawing and the colour helpers, and damaged definitions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/particle_system.h"
+#include "platform/random.h"
+#include "tests/support/recording_canvas.h"
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+TParticleSettings Plain() {
+  TParticleSettings s = ZeroParticleSettings();
+  s.LastPattern = -1;
+  s.DrawFx = 0x504;
+  s.Duration = 100;
+  s.LifeMin = s.LifeMax = 1;
+  s.ScaleStart = s.ScaleMiddle = s.ScaleEnd = 1;
+  s.ColorStart = s.ColorMiddle = s.ColorEnd = 0xFFFFFFFF;
+  s.MiddleTime = 0.5f;
+  return s;
+}
+
+class ParticleSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetParticleRandom();
+    ResetGameRandom();
+  }
+  // A started system at (x, y) whose first births lie there.
+  std::unique_ptr<TXParticleSystem> Make(const TParticleSettings& s, float x = 100, float y = 50, int cap = 100) {
+    auto sys = std::make_unique<TXParticleSystem>(cap);
+    sys->SetSettings(s);
+    sys->MoveTo(x, y, false);
+    sys->Start();
+    return sys;
+  }
+};
+
+TEST_F(ParticleSystemTest, GeneratorStartsFromZero) {
+  EXPECT_EQ(ParticleRandNext(), 2531011u);
+  EXPECT_EQ(ParticleRandNext(), 505908858u);
+  EXPECT_EQ(ParticleRandNext(), 3539360597u);
+  ResetParticleRandom();
+  EXPECT_FLOAT_EQ(ParticleRandom(1, 0), 38.0f / 65535);  // bounds in either order
+  EXPECT_FLOAT_EQ(ParticleRandom(10, 20), 10 + 10 * 7719.0f / 65535);
+}
+
+// One birth against a reference worked out by hand from the generator's states: a different
+// order of the draws changes almost every value.
+TEST_F(ParticleSystemTest, OneBirthDrawsItsRandomValuesInOrder) {
+  TParticleSettings s = ZeroParticleSettings();
+  s.FirstPattern = 2;
+  s.LastPattern = 6;
+  s.EmitRate = 70;
+  s.Duration = 10;
+  s.LifeMin = 1, s.LifeMax = 2, s.MiddleTime = 0.5f;
+  s.Direction = 0.5f, s.Spread = 1;
+  s.SpeedMin = 10, s.SpeedMax = 20;
+  s.GravityMin = 1, s.GravityMax = 2, s.RadialMin = 3, s.RadialMax = 4, s.TangentialMin = 5, s.TangentialMax = 6;
+  s.ScaleStart = 1, s.ScaleMiddle = 2, s.ScaleVariation = 1;
+  s.RotationStart = 0, s.RotationMiddle = 1, s.RotationVariation = 1;
+  s.ColorStart = 0xFF000000, s.ColorMiddle = 0x80FFFFFF;
+  s.ColorVariation = 1, s.AlphaVariation = 1;
+  auto sys = Make(s);
+  sys->Advance(1.0f / 70);
+  ASSERT_EQ(sys->Count(), 1);
+  EXPECT_EQ(RandSeed, 1u);  // the emission point came from the game's generator, once
+  const TParticle& p = sys->Particle(0);
+  EXPECT_EQ(p.Age, 0);
+  EXPECT_FLOAT_EQ(p.Life, 1.00057983f);
+  EXPECT_FLOAT_EQ(p.MiddleTime, 0.50028992f);
+  EXPECT_FLOAT_EQ(p.X, 100.648155f);
+  EXPECT_FLOAT_EQ(p.Y, 49.0743713f);
+  EXPECT_FLOAT_EQ(p.OriginX, -0.648155212f);
+  EXPECT_FLOAT_EQ(p.OriginY, 0.925628662f);
+  EXPECT_FLOAT_EQ(p.VelocityX, 7.00075865f);
+  EXPECT_FLOAT_EQ(p.VelocityY, 9.49904728f);
+  EXPECT_FLOAT_EQ(p.Gravity, 1.12764168f);
+  EXPECT_FLOAT_EQ(p.Radial, 3.49263763f);
+  EXPECT_FLOAT_EQ(p.Tangential, 5.65946436f);
+  EXPECT_FLOAT_EQ(p.Scale, 1.4671092f);
+  EXPECT_FLOAT_EQ(p.ScaleRate, 1.06516397f);
+  EXPECT_FLOAT_EQ(p.Rotation, 0.589318693f);
+  EXPECT_FLOAT_EQ(p.RotationRate, 0.820886612f);
+  EXPECT_EQ(p.Pattern, 2);
+  EXPECT_FLOAT_EQ(p.PatternSpeed, 3.99768209f);
+  EXPECT_FLOAT_EQ(p.Color.R, 236.840469f);
+  EXPECT_FLOAT_EQ(p.Color.B, 236.840469f);
+  EXPECT_FLOAT_EQ(p.Color.A, 189.28595f);
+}
+
+TEST_F(ParticleSystemTest, EmissionCarriesTheFractionOfABirth) {
+  TParticleSettings s = Plain();
+  s.EmitRate = 30;
+  auto sys = Make(s);
+  const float dt = 1.0f / 70;
+  // 30/70 per update: rounded half to even, the rest carried.
+  const struct {
+    int count;
+    float carry;
+  } steps[] = {{0, 0.428571f}, {1, -0.142857f}, {1, 0.285714f}, {2, -0.285714f}, {2, 0.142857f}, {3, -0.428571f},
+               {3, 0.0f}};
+  for (const auto& step : steps) {
+    sys->Advance(dt);
+    EXPECT_EQ(sys->Count(), step.count);
+    EXPECT_NEAR(sys->EmitCarry, step.carry, 1e-5);
+  }
+  // A zero step ages nothing, emits nothing (the carry rounds to 0) and removes nothing.
+  const TParticle before = sys->Particle(0);
+  sys->Advance(0);
+  EXPECT_EQ(sys->Count(), 3);
+  EXPECT_EQ(sys->Particle(0).Age, before.Age);
+  EXPECT_EQ(sys->Particle(0).X, before.X);
+}
+
+TEST_F(ParticleSystemTest, ClockRunsOutAtTheDurationAndZeroDurationNeverEmits) {
+  TParticleSettings s = Plain();
+  s.EmitRate = 100;
+  s.Duration = 0.5f;
+  auto sys = Make(s);
+  EXPECT_EQ(sys->EmitTimer, 0);
+  sys->Advance(0.25f);
+  EXPECT_EQ(sys->EmitTimer, 0.25f);
+  sys->Advance(0.25f);  // reaches the duration: no births in this update
+  EXPECT_EQ(sys->EmitTimer, -1);
+  EXPECT_EQ(sys->Count(), 25);
+
+  for (float d : {0.0f, -1.0f, kNaN}) {
+    s.Duration = d;
+    auto idle = Make(s);
+    EXPECT_EQ(idle->EmitTimer, -1) << d;
+    idle->Advance(0.1f);
+    EXPECT_EQ(idle->Count(), 0);
+    EXPECT_TRUE(idle->Finished());
+  }
+}
+
+TEST_F(ParticleSystemTest, ParticleDiesWhenItsAgeReachesItsLife) {
+  TParticleSettings s = Plain();
+  s.EmitRate = 4;  // one birth in the first quarter second
+  s.Duration = 0.3f;
+  s.LifeMin = s.LifeMax = 0.5f;
+  auto sys = Make(s);
+  sys->Advance(0.25f);
+  ASSERT_EQ(sys->Count(), 1);
+  sys->Advance(0.25f);  // age 0.25, clock runs out
+  EXPECT_EQ(sys->Count(), 1);
+  sys->Advance(0.25f);  // age 0.5 == life
+  EXPECT_EQ(sys->Count(), 0);
+  EXPECT_TRUE(sys->Finished());
+}
+
+TEST_F(ParticleSystemTest, StopWithAndWithoutDropping) {
+  TParticleSettings s = Plain();
+  s.EmitRate = 100;
+  s.SpeedMin = s.SpeedMax = 50;
+  s.ColorMiddle = 0x00FFFFFF;
+  auto sys = Make(s);
+  sys->Advance(0.1f);
+  ASSERT_EQ(sys->Count(), 10);
+
+  sys->Stop(false);
+  const TParticle before = sys->Particle(0);
+  sys->Advance(0.1f);
+  EXPECT_EQ(sys->Count(), 10);  // no new births, the old ones keep living
+  EXPECT_NE(sys->Particle(0).Y, before.Y);
+  EXPECT_LT(sys->Particle(0).Color.A, before.Color.A);
+  EXPECT_FALSE(sys->Finished());
+
+  sys->Stop(true);
+  EXPECT_EQ(sys->Count(), 0);
+  EXPECT_TRUE(sys->Finished());
+}
+
+TEST_F(ParticleSystemTest, ColourHelpers) {
+  const struct {
+    TSmoothColor in;
+    TColor32 packed;
+  } cases[] = {
+      {{300, -4, 255, 300}, MakeColor(255, 0, 255, 254)},  // alpha never reaches 255
+      {{10.5f, 11.5f, 255, 254}, MakeColor(10, 12, 255, 254)},  // halves to even
+      {{kNaN, 0.49f, 128, 255}, MakeColor(0, 0, 128, 255)},  // 255 itself stays
+  };
+  for (const auto& c : cases) EXPECT_EQ(SmoothColorToColor(ClampSmoothColor(c.in)), c.packed);
+  const TSmoothColor r = SmoothColorRate({0, 100, 200, 255}, MakeColor(100, 100, 0, 5), 2);
+  EXPECT_EQ(r.R, 50);
+  EXPECT_EQ(r.G, 0);
+  EXPECT_EQ(r.B, -100);
+  EXPECT_EQ(r.A, -125);
+  const TSmoothColor m = MakeSmoothColor(-1, 2, 3, 999, true);
+  EXPECT_EQ(m.R, 0);
+  EXPECT_EQ(m.A, 254);
+}
+
+TEST_F(ParticleSystemTest, VectorHelpers) {
+  EXPECT_FLOAT_EQ(VecLength({3, 4}), 5);
+  const TVector2 n = VecNormalize({3, 4});
+  EXPECT_FLOAT_EQ(n.x, 0.6f);
+  EXPECT_FLOAT_EQ(n.y, 0.8f);
+  const TVector2 z = VecNormalize({0, 0});
+  EXPECT_EQ(z.x, 0);
+  EXPECT_EQ(z.y, 0);
+  EXPECT_FLOAT_EQ(PointAngle({0, 0}, {0, 5}), 0);  // straight down
+  EXPECT_FLOAT_EQ(PointAngle({1, 1}, {6, 1}), static_cast<float>(M_PI / 2));
+  TXParticleSystem sys(1);
+  sys.MoveTo(10, 10, false);
+  EXPECT_FLOAT_EQ(sys.LookAt(10, 0), static_cast<float>(M_PI));
+  EXPECT_FLOAT_EQ(sys.Angle, static_cast<float>(M_PI));
+}
+
+TEST_F(ParticleSystemTest, MoveWithParticlesShiftsRigidlyWithoutLeavesATrail) {
+  TParticleSettings s = Plain();
+  s.EmitRate = 100;
+  auto rigid = Make(s);
+  auto trail = Make(s);
+  rigid->Advance(0.1f);
+  trail->Advance(0.1f);
+  const float rigidX = rigid->Particle(0).X, trailX = trail->Particle(0).X;
+
+  rigid->MoveBy(300, 0, true);
+  trail->MoveBy(300, 0, false);
+  EXPECT_EQ(rigid->Particle(0).X, rigidX + 300);
+  EXPECT_EQ(trail->Particle(0).X, trailX);
+  rigid->Advance(0.1f);
+  trail->Advance(0.1f);
+  // Rigid: every new birth at the new place. Trail: the births spread over the 300-pixel jump.
+  float rigidMin = 1e9f, trailMin = 1e9f, trailMax = -1e9f;
+  for (int i = 10; i < 20; ++i) {
+    rigidMin = std::min(rigidMin, rigid->Particle(i).X);
+    trailMin = std::min(trailMin, trail->Particle(i).X);
+    trailMax = std::max(trailMax, trail->Particle(i).X);
+  }
+  EXPECT_GT(rigidMin, 398);
+  EXPECT_LT(trailMin, 250);
+  EXPECT_GT(trailMax, 250);
+
+  // Not emitting: the previous position follows the move.
+  trail->Stop(false);
+  trail->MoveTo(0, 0, false);
+  EXPECT_EQ(trail->PrevX, 0);
+}
+
+TEST_F(ParticleSystemTest, DrawCullsAtTheScreenEdgesAndKeepsItsOrder) {
+  auto image = MakeTestImage("particles", 16, 16, 4);
+  TXParticleSystem sys(10);
+  sys.SetSettings(Plain());
+  sys.Image = image.get();
+  sys.MoveTo(0, 300, false);
+  sys.Start();
+  sys.Advance(0.05f);  // 5 births at rate 100
+  sys.Settings.EmitRate = 100;
+  sys.Advance(0.05f);
+  ASSERT_EQ(sys.Count(), 5);
+  const float xs[] = {-5, -9, 807, 809, 100};  // half width 8: -9 and 809 are off screen
+  for (int i = 0; i < 5; ++i) {
+    sys.Particle(i).X = xs[i];
+    sys.Particle(i).Y = 300;
+    sys.Particle(i).Pattern = i + 0.9f;
+  }
+  sys.Particle(4).Y = kNaN;
+
+  TRecordingCanvas canvas;
+  sys.Draw(canvas, 0, 0);
+  ASSERT_EQ(canvas.Calls.size(), 2u);
+  EXPECT_EQ(canvas.Calls[0].Pattern, 0);  // truncated
+  EXPECT_EQ(canvas.Calls[1].Pattern, 2);
+  EXPECT_FLOAT_EQ(canvas.Calls[0].Corners[0].x, -13);
+  EXPECT_EQ(canvas.Calls[0].Fx, 0x504u);
+  EXPECT_EQ(canvas.Calls[0].Colors[0], 0xFFFFFFFFu);
+
+  canvas.Calls.clear();
+  sys.Settings.NewestFirst = 1;
+  sys.Draw(canvas, 10, 0);  // the offset brings -9 on and pushes 807 off
+  ASSERT_EQ(canvas.Calls.size(), 2u);
+  EXPECT_EQ(canvas.Calls[0].Pattern, 1);
+  EXPECT_EQ(canvas.Calls[1].Pattern, 0);
+
+  canvas.Calls.clear();
+  sys.Image = nullptr;
+  sys.Draw(canvas, 0, 0);
+  EXPECT_TRUE(canvas.Calls.empty());
+}
+
+// Damaged definitions: each case must leave the particles finite and let the system finish.
+TEST_F(ParticleSystemTest, DamagedDefinitionsNeitherPoisonNorHoldSlots) {
+  const struct {
+    const char* what;
+    void (*apply)(TParticleSettings&);
+  } cases[] = {
+      {"zero life", [](TParticleSettings& s) { s.LifeMin = s.LifeMax = 0; }},
+      {"NaN life", [](TParticleSettings& s) { s.LifeMin = s.LifeMax = kNaN; }},
+      {"zero middle time", [](TParticleSettings& s) { s.MiddleTime = 0; s.ScaleMiddle = 3; }},
+      {"middle at the end", [](TParticleSettings& s) { s.MiddleTime = 1; }},
+      {"NaN middle time", [](TParticleSettings& s) { s.MiddleTime = kNaN; }},
+      {"radial from the centre", [](TParticleSettings& s) { s.RadialMin = s.RadialMax = 50; }},
+      {"huge rate", [](TParticleSettings& s) { s.EmitRate = 2147483647; }},
+      {"infinite duration", [](TParticleSettings& s) { s.Duration = std::numeric_limits<float>::infinity(); }},
+  };
+  for (const auto& c : cases) {
+    TParticleSettings s = Plain();
+    s.EmitRate = 200;
+    s.LastPattern = 5;
+    c.apply(s);
+    auto sys = Make(s, 100, 50, 50);
+    for (int k = 0; k < 10; ++k) sys->Advance(0.02f);
+    EXPECT_LE(sys->Count(), 50) << c.what;
+    EXPECT_TRUE(std::isfinite(sys->EmitCarry)) << c.what;
+    for (int i = 0; i < sys->Count(); ++i) {
+      const TParticle& p = sys->Particle(i);
+      const float v[] = {p.X, p.Y, p.Scale, p.Rotation, p.Pattern, p.Color.R, p.Color.A, p.VelocityX};
+      for (float x : v) ASSERT_TRUE(std::isfinite(x)) << c.what << " particle " << i;
+    }
+    sys->Stop(false);
+    for (int k = 0; k < 100 && !sys->Finished(); ++k) sys->Advance(0.05f);
+    EXPECT_TRUE(sys->Finished()) << c.what;
+  }
+}
+
+TEST_F(ParticleSystemTest, NoBirthsWithoutEmissionPointsOrCapacity) {
+  TParticleSettings s = Plain();
+  s.EmitRate = 1000;
+  auto sys = Make(s, 0, 0, 5);
+  sys->Advance(0.1f);
+  EXPECT_EQ(sys->Count(), 5);
+  sys->ClearPoints();
+  sys->Stop(true);
+  sys->Start();
+  EXPECT_EQ(sys->EmitTimer, -1);  // nothing to emit from
+  sys->AddPoints({{10, 0}, {20, 0}, {30, 0}}, 1);
+  ASSERT_EQ(sys->Emitters.size(), 2u);
+  sys->Start();
+  sys->Advance(0.1f);
+  for (int i = 0; i < sys->Count(); ++i) EXPECT_GT(sys->Particle(i).X, 8);
+}
+
+}  // namespace
