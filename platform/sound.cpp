@@ -224,19 +224,18 @@ bool FSOUND_Stream_Close(FSOUND_STREAM* stream) {
 int FSOUND_Stream_Play(int channel, FSOUND_STREAM* s) {
   if (!ValidStream(s)) return -1;
   if (channel != FSOUND_FREE && !ValidChannel(channel)) return -1;
+  if (channel != FSOUND_FREE && (channel == MusicChannel()) != (s->Music != nullptr)) return -1;
   if (StreamPlaying(s)) FSOUND_Stream_Stop(s);
   const uint32_t startMs = s->StartMs;
   s->StartMs = 0;
   int ch;
   if (s->Music) {
-    if (channel != FSOUND_FREE && channel != MusicChannel()) return -1;
     if (Mix_PlayMusic(s->Music, s->Loop ? -1 : 0) != 0) return -1;
     if (startMs > 0) Mix_SetMusicPosition(startMs / 1000.0);
     ch = MusicChannel();
     S.Ch[ch].Owner = s;
     Mix_VolumeMusic(MIX_MAX_VOLUME);
   } else {
-    if (channel == MusicChannel()) return -1;
     ch = StartChunk(channel, s, BytesOfMs(startMs, s->Chunk->alen), s->Loop);
     if (ch < 0) return -1;
     Mix_Volume(ch, MIX_MAX_VOLUME);

@@ -76,6 +76,8 @@ TEST_F(SoundTest, DecodesAndPlaysRealMp3AndOgg) {
   EXPECT_NEAR(FSOUND_Stream_GetLengthMs(fx), 200, 80);  // the MP3 encoder adds a little padding
   EXPECT_NEAR(FSOUND_Stream_GetLengthMs(tune), 1000, 30);
 
+  EXPECT_EQ(FSOUND_Stream_Play(FSOUND_GetMaxChannels(), fx), -1) << "effects never take the music channel";
+  EXPECT_EQ(FSOUND_Stream_Play(0, tune), -1) << "music plays only on its own channel";
   const int fxChannel = FSOUND_Stream_Play(FSOUND_FREE, fx);
   const int tuneChannel = FSOUND_Stream_Play(FSOUND_FREE, tune);
   ASSERT_GE(fxChannel, 0);
