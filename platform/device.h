@@ -1,11 +1,16 @@
 #pragma once
 // The graphics device: the window (or the headless surface) whose client area is the chosen
 // display mode, drawing the logical 800 x 600 space stretched to it.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/canvas.h"
+
+// PNG files of RGBA8 pixels (screenshots and their checks).
+bool WritePngRgba(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+bool ReadPngRgba(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba);
 
 struct TDisplayMode {
   int Width = 0, Height = 0;
@@ -53,8 +58,12 @@ class TAsphyreDevice {
   // The screen's size (for centring a window); 800 x 600 when unknown.
   static TDisplayMode ScreenSize();
 
-  // Headless backend: the last presented frame as RGBA8 800 x 600 (empty on the sdl backend).
+  // Writes the frame of ReadFrame as a PNG file; false when there is none or writing fails.
   bool SaveScreenshotPng(const std::string& path);
+  // The last presented frame (headless) or the current logical picture (sdl) as RGBA8 800 x 600.
+  bool ReadFrame(std::vector<uint8_t>& rgba);
+  // Tests: draw on this canvas instead of the device's own (none to go back).
+  void SetCanvasOverride(TAsphyreCanvas* canvas);
 
   struct Impl;
 

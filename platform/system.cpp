@@ -1,0 +1,216 @@
+#include "platform/system.h"
+
+#include <SDL.h>
+#include <dirent.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "platform/backend.h"
+#include "platform/text1251.h"
+
+extern char** environ;
+
+namespace {
+std::mutex CaptureLock;
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+bool IsHttpUrl(const std::string& url) {
+  const std::string l = Lower(url);
+  return (l.rfind("http://", 0) == 0 && l.size() > 7) || (l.rfind("https://", 0) == 0 && l.size() > 8);
+}
+
+bool EndsWithUrlExt(const std::string& s) { return s.size() >= 4 && Lower(s.substr(s.size() - 4)) == ".url"; }
+
+std::string TrimSpaces(std::string s) {
+  while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  return s.substr(i);
+}
+
+bool SpawnDetached(const std::vector<std::string>& args) {
+  if (Backend() == TBackendKind::Headless || std::getenv("VORPEL_CAPTURE_SHELL")) {
+    std::lock_guard<std::mutex> g(CaptureLock);
+    CapturedShellOpens().push_back(args);
+    return true;
+  }
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  // Some desktops keep xdg-open running as long as the browser: reap it aside, never wait.
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  return true;
+}
+}  // namespace
+
+void ShowMessageDlg(const std::string& text, TMsgIcon icon) {
+  const std::string utf8 = Cp1251ToUtf8(text);
+  if (Backend() == TBackendKind::Headless) {
+    {
+      std::lock_guard<std::mutex> g(CaptureLock);
+      CapturedDialogs().push_back(text);
+    }
+    std::fprintf(stderr, "[dialog] %s\n", utf8.c_str());
+    return;
+  }
+  const Uint32 flags = icon == TMsgIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+  if (SDL_ShowSimpleMessageBox(flags, "Квилло", utf8.c_str(), nullptr) != 0)
+    std::fprintf(stderr, "%s\n", utf8.c_str());
+}
+
+std::vector<std::string>& CapturedDialogs() {
+  static std::vector<std::string> v;
+  return v;
+}
+
+std::vector<std::vector<std::string>>& CapturedShellOpens() {
+  static std::vector<std::vector<std::string>> v;
+  return v;
+}
+
+namespace {
+std::string& HeadlessClipboard() {
+  static std::string s;
+  return s;
+}
+}  // namespace
+
+std::string ClipboardText() {
+  if (Backend() == TBackendKind::Headless || !SDL_WasInit(SDL_INIT_VIDEO)) return HeadlessClipboard();
+  char* t = SDL_GetClipboardText();
+  if (!t) return {};
+  std::string out = Utf8ToCp1251(t);
+  SDL_free(t);
+  return out;
+}
+
+void SetClipboardText(const std::string& text) {
+  if (Backend() == TBackendKind::Headless || !SDL_WasInit(SDL_INIT_VIDEO)) {
+    HeadlessClipboard() = text;
+    return;
+  }
+  SDL_SetClipboardText(Cp1251ToUtf8(text).c_str());
+}
+
+std::string ReadUrlFile(const std::string& path) {
+  std::ifstream f(ResolvePath(path), std::ios::binary);
+  if (!f) return {};
+  std::string line;
+  // Link files are a few lines; do not read a huge file through.
+  for (int n = 0; n < 1000 && std::getline(f, line); ++n) {
+    line = TrimSpaces(line);
+    if (line.size() > 4 && Lower(line.substr(0, 4)) == "url=") {
+      std::string url = TrimSpaces(line.substr(4));
+      return IsHttpUrl(url) ? url : std::string();
+    }
+  }
+  return {};
+}
+
+bool ShellOpen(const std::string& target) {
+  if (target.empty()) return false;
+  std::string what;
+  if (IsHttpUrl(target)) {
+    what = target;
+  } else if (EndsWithUrlExt(target)) {
+    what = ReadUrlFile(target);
+    if (what.empty()) return false;
+  } else {
+    what = ResolvePath(target);
+    struct stat st;
+    if (stat(what.c_str(), &st) != 0) return false;
+  }
+  // A leading '-' would read as an option of xdg-open.
+  if (!what.empty() && what[0] == '-') what = "./" + what;
+  return SpawnDetached({"xdg-open", what});
+}
+
+std::string ProgramFolder() {
+  char buf[4096];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return "./";
+  std::string p(buf, static_cast<size_t>(n));
+  const size_t slash = p.rfind('/');
+  return slash == std::string::npos ? std::string("./") : p.substr(0, slash + 1);
+}
+
+namespace {
+bool Exists(const std::string& p) {
+  struct stat st;
+  return stat(p.c_str(), &st) == 0;
+}
+
+// The entry of dir whose name matches name ignoring ASCII case; exact matches win.
+bool FindEntry(const std::string& dir, const std::string& name, std::string& found) {
+  if (Exists(dir + name)) {
+    found = name;
+    return true;
+  }
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return false;
+  const std::string want = Lower(name);
+  bool ok = false;
+  while (dirent* e = readdir(d)) {
+    if (Lower(e->d_name) == want) {
+      found = e->d_name;
+      ok = true;
+      break;
+    }
+  }
+  closedir(d);
+  return ok;
+}
+}  // namespace
+
+std::string ResolvePath(const std::string& gameName) {
+  std::string name = gameName;
+  for (char& c : name)
+    if (c == '\\') c = '/';
+  std::string out;
+  size_t i = 0;
+  if (!name.empty() && name[0] == '/') {
+    out = "/";
+    i = 1;
+  }
+  bool resolving = true;
+  while (i <= name.size()) {
+    size_t j = name.find('/', i);
+    if (j == std::string::npos) j = name.size();
+    const std::string part = name.substr(i, j - i);
+    const bool last = j >= name.size();
+    if (part.empty() || part == ".") {
+      if (part == "." && out.empty() && last) out = ".";
+    } else if (part == "..") {
+      out += "../";
+    } else {
+      std::string real = part;
+      if (resolving && !FindEntry(out, part, real)) resolving = false;
+      out += real;
+      if (!last) out += '/';
+    }
+    i = j + 1;
+  }
+  // A trailing separator names a folder.
+  if (!name.empty() && name.back() == '/' && !out.empty() && out.back() != '/') out += '/';
+  return out;
+}
+
+bool FileExists(const std::string& gameName) {
+  struct stat st;
+  return stat(ResolvePath(gameName).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}

@@ -1,0 +1,56 @@
+#include "platform/thread.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <mutex>
+#include <vector>
+
+namespace {
+std::mutex RegistryLock;
+std::vector<TThread*>& StartedThreads() {
+  static std::vector<TThread*> v;
+  return v;
+}
+}  // namespace
+
+TThread::~TThread() {
+  // A thread still running when its object goes would run on freed memory: wait for it.
+  Join();
+  std::lock_guard<std::mutex> g(RegistryLock);
+  auto& v = StartedThreads();
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+void TThread::Start() {
+  bool expected = false;
+  if (!Started.compare_exchange_strong(expected, true)) return;
+  {
+    std::lock_guard<std::mutex> g(RegistryLock);
+    StartedThreads().push_back(this);
+  }
+  Worker = std::thread([this] {
+    try {
+      Execute();
+    } catch (const std::exception& e) {
+      // An escaping exception would end the whole program from a worker thread.
+      std::fprintf(stderr, "worker thread: %s\n", e.what());
+    } catch (...) {
+      std::fprintf(stderr, "worker thread: unknown error\n");
+    }
+    Done.store(true);
+  });
+}
+
+void TThread::Join() {
+  if (Worker.joinable() && Worker.get_id() != std::this_thread::get_id()) Worker.join();
+}
+
+void JoinAllThreads() {
+  std::vector<TThread*> all;
+  {
+    std::lock_guard<std::mutex> g(RegistryLock);
+    all = StartedThreads();
+  }
+  for (TThread* t : all) t->Join();
+}
