@@ -9,6 +9,7 @@
 #include "platform/text1251.h"
 #include "tools/lib/commands.h"
 #include "tools/lib/map_json.h"
+#include "tools/lib/standin.h"
 
 namespace {
 
@@ -117,6 +118,20 @@ TEST(GamedataMap, RejectsBadJson) {
 TEST(GamedataMap, DumpRefusesDamagedStructure) {
   const std::string bytes = OddMap();
   EXPECT_THROW(MapToJsonText(std::string_view(bytes).substr(0, 40), "cut.map"), EMapError);
+}
+
+TEST(GamedataMap, StandinLevelsLoadAndRoundTrip) {
+  TStandinData data;
+  AddStandinMaps(data);
+  for (int level = 1; level <= 30; ++level) {
+    const std::string name = "data/level" + std::to_string(level) + ".map";
+    ASSERT_EQ(data.Files.count(name), 1u) << name;
+    const std::string& bytes = data.Files[name];
+    TMapLoader m;
+    m.LoadFromData(bytes, name);
+    EXPECT_GT(m.ObjectCount(), 10) << name;
+    EXPECT_EQ(MapFromJsonText(MapToJsonText(bytes, name)), bytes) << name;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,98 @@
-// Placeholder until the maps stand-in data lands.
+// Stand-in level maps: every level from 1 to 30 as a small map (start point, a floor of grid
+// tiles with a few steps, free decorations, crystals, fruit, a save sign, a moving platform,
+// an enemy and the exit portal), and the tile pictures they name in each level archive.
+#include <string>
+
+#include "levels/map_loader.h"
+#include "tools/lib/image_entry.h"
+#include "tools/lib/map_json.h"
 #include "tools/lib/standin.h"
 
-void AddStandinMaps(TStandinData&) {}
+namespace {
+
+constexpr int kCell = 75;
+
+uint32_t Rgba(int r, int g, int b, int a = 255) {
+  return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
+}
+
+std::string Picture(const TRgbaPicture& pic) {
+  TImageEntrySpec spec;
+  spec.PatternWidth = pic.Width;
+  spec.PatternHeight = pic.Height;
+  return BuildImageEntry(pic, spec);
+}
+
+// A ground cell: earth with a grass top.
+std::string GroundPicture(uint32_t earth, uint32_t grass) {
+  TRgbaPicture pic(kCell, kCell, earth);
+  pic.FillRect(0, 0, kCell, 12, grass);
+  for (int i = 0; i < kCell; i += 15) pic.FillRect(i, 30 + (i % 30), 6, 4, Rgba(60, 40, 20));
+  return Picture(pic);
+}
+
+std::string BushPicture() {
+  TRgbaPicture pic(60, 40);
+  pic.FillRect(5, 10, 50, 30, Rgba(40, 140, 50));
+  pic.FillRect(15, 0, 30, 15, Rgba(60, 170, 70));
+  return Picture(pic);
+}
+
+TObjectInfo Object(int32_t kind, double x, double y, double z, const std::string& image) {
+  TObjectInfo o;
+  o.Kind = kind;
+  o.X = x;
+  o.Y = y;
+  o.Z = z;
+  o.ImageName = image;
+  return o;
+}
+
+std::string LevelMap(int level) {
+  const int columns = 24 + level % 5 * 4;
+  TMapInfo info;
+  info.Name = "standin level " + std::to_string(level);
+  info.Width = columns * kCell;
+  info.Height = 900;
+  info.Params = {{"back", "back"}, {"parallax", "parallax"}, {"shine", "true"}, {"clouds", "clouds"}};
+
+  std::vector<TObjectInfo> objects;
+  objects.push_back(Object(999, 150, 600, 10, ""));
+  // The floor: two rows of cells at the bottom, with a step up every few cells.
+  for (int c = 0; c < columns; ++c) {
+    const int top = c % 7 == 5 ? 9 : 10;
+    for (int r = top; r < 12; ++r)
+      objects.push_back(Object(1, c * kCell, r * kCell, 0, r == top ? "ground" : "earth"));
+  }
+  for (int c = 3; c < columns; c += 6) objects.push_back(Object(401, c * kCell + 8, 710, -5, "bush"));
+  for (int c = 4; c < columns - 2; c += 3) objects.push_back(Object(500, c * kCell + 20, 640, 5, "crystal"));
+  objects.push_back(Object(510, 8 * kCell, 520, 5, "fruit"));
+  objects.push_back(Object(300, 12 * kCell, 680, 2, ""));
+
+  TObjectInfo panel = Object(570, 14 * kCell, 520, 3, "platform");
+  panel.IntParams = {{"Direction", 1}};
+  panel.RealParams = {{"Speed", 60}};
+  panel.CheckPoints = {{14.0 * kCell, 520, {0.5}}, {18.0 * kCell, 520, {0.5}}};
+  objects.push_back(panel);
+
+  TObjectInfo enemy = Object(601, 10 * kCell, 680, 4, "enemy1");
+  enemy.IntParams = {{"Direction", -1}, {"AI", 0}};
+  enemy.RealParams = {{"Speed", 50}};
+  objects.push_back(enemy);
+
+  objects.push_back(Object(550, (columns - 2) * kCell, 600, 4, "exit"));
+  return WriteMap(info, objects);
+}
+
+}  // namespace
+
+void AddStandinMaps(TStandinData& data) {
+  for (int level = 1; level <= 30; ++level)
+    data.Files["data/level" + std::to_string(level) + ".map"] = LevelMap(level);
+  for (int group = 1; group <= 4; ++group) {
+    auto& archive = data.Archives["data/gdata" + std::to_string(group) + ".xqa"];
+    archive.push_back({"ground", 1, GroundPicture(Rgba(120, 80, 40), Rgba(60 + group * 30, 170, 60))});
+    archive.push_back({"earth", 1, GroundPicture(Rgba(110, 72, 36), Rgba(110, 72, 36))});
+    archive.push_back({"bush", 1, BushPicture()});
+  }
+}
