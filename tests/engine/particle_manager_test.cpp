@@ -13,6 +13,7 @@
 #include "platform/random.h"
 #include "tests/support/recording_canvas.h"
 #include "tools/lib/archive_writer.h"
+#include "tools/lib/standin.h"
 
 namespace {
 
@@ -217,6 +218,28 @@ TEST_F(ParticleManagerTest, LoadsTheArchivesParticleEntriesAndZeroesADamagedOne)
   pm.Update(0.1f);
   EXPECT_EQ(pm.Count(), 0);
   std::filesystem::remove_all(dir);
+}
+
+// The stand-in data carries every effect the game spawns, each one visibly emitting.
+TEST(ParticleStandin, EveryEffectLoadsAndShows) {
+  TStandinData data;
+  AddStandinParticles(data);
+  TEntryList entries;
+  for (const TStandinEntry& e : data.Archives["data/data.xqa"]) entries.push_back({e.Key, e.Data});
+  TXParticleManager pm;
+  auto image = MakeTestImage("particles", 16, 16);
+  pm.Image = image.get();
+  ASSERT_EQ(pm.LoadFromEntries(entries), static_cast<int>(entries.size()));
+  for (const char* name : {"enter.pss", "blue_crush.pss", "b2.pss", "shine.pss", "fireball.pss", "airtube.pss",
+                           "fire_small.pss", "table1.pss", "get_heart.pss", "electro1.pss"}) {
+    TXParticleSystem* sys = pm.Spawn(name, 400, 300);
+    ASSERT_NE(sys, nullptr) << name;
+    for (int k = 0; k < 5; ++k) sys->Advance(1.0f / 75);
+    TRecordingCanvas canvas;
+    sys->Draw(canvas, 0, 0);
+    EXPECT_GT(canvas.Calls.size(), 0u) << name;
+    EXPECT_GT(ColorA(canvas.Calls.empty() ? 0 : canvas.Calls[0].Colors[0]), 0) << name;
+  }
 }
 
 }  // namespace
