@@ -1,0 +1,45 @@
+// The frame tick: the capped frame time, the transition clock and the state's update.
+#include "menus/game_menu.h"
+#include "platform/clock.h"
+#include "shell/form1.h"
+#include "shell/globals.h"
+
+namespace {
+
+// States that run the simulation: their step never exceeds 1/70 s.
+bool IsPlayState(TScreenState s) {
+  switch (s) {
+    case gsPlaying:
+    case gsGameOver:
+    case gsStageComplete:
+    case gsYourScore:
+    case gsSendScore:
+    case gsLostLife:
+    case gsYourCountry:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void TForm1::TimerTimer() {
+  const uint32_t now = GetTickCount();
+  if (LastTick == 0) {
+    FrameTime = 0;
+  } else {
+    // Unsigned difference: a wrap of the tick counter still gives the true interval.
+    FrameTime = static_cast<float>(static_cast<uint32_t>(now - LastTick) * 0.001);
+    const float cap = IsPlayState(GameState) ? 1.0f / 70.0f : 0.1f;
+    if (FrameTime > cap) FrameTime = cap;
+  }
+  LastTick = now;
+  if (GameMenu) {
+    GameMenu->TransitionTime += GameMenu->TransitionDir * FrameTime;
+    GameMenu->Update(GameState);
+  }
+  ClearKeysReleased();
+}
+
+void TForm1::ClearKeysReleased() { KeysReleased.fill(false); }

@@ -1,0 +1,65 @@
+#include "menus/program_entry.h"
+
+#include "gui/gui_base.h"
+#include "menus/game_menu.h"
+#include "menus/share_screen.h"
+#include "platform/form.h"
+#include "shell/fatal.h"
+#include "shell/form1.h"
+#include "shell/globals.h"
+
+namespace {
+
+void WireForm(TForm1& f) {
+  // The form's own handlers go in first: the GUI root hooks them and runs them before itself.
+  f.Events.OnKeyDown = [&f](uint16_t& key, uint8_t shift) { f.FormKeyDown(key, shift); };
+  f.Events.OnKeyUp = [&f](uint16_t& key, uint8_t shift) { f.FormKeyUp(key, shift); };
+  f.Events.OnMouseDown = [&f](TMouseButton b, uint8_t shift, int x, int y) { f.FormMouseDown(b, shift, x, y); };
+  f.OnCloseQuery = [&f](bool& canClose) { f.FormCloseQuery(canClose); };
+  f.OnClose = [&f] { f.FormClose(); };
+  f.OnActivateApp = [&f](bool active) { f.WMActivateApp(active); };
+  f.Device.OnInitialize = [&f] { f.DeviceInitialize(); };
+  f.Device.OnRender = [&f] { f.DeviceRender(); };
+  f.Timer.OnTimer = [&f] { f.TimerTimer(); };
+  f.Timer1.OnTimer = [&f] { f.Timer1Timer(); };
+}
+
+}  // namespace
+
+void GameStartup() {
+  Application.Title = "Квилло";
+  Form1 = new TForm1();
+  WireForm(*Form1);
+  Application.MainForm = Form1;
+  Application.FrameTimer = &Form1->Timer;
+  Application.Timers[0] = &Form1->Timer1;
+  Form1->GuiBase = new TGuiBase(Form1);
+  ZeroExitCountdown = [] {
+    if (ShareScreen) ShareScreen->Countdown = 0;
+  };
+  Form1->FormCreate();
+}
+
+void GameShutdown() {
+  if (!Form1) return;
+  Form1->FormDestroy();
+  ZeroExitCountdown = nullptr;
+  delete ShareScreen;
+  ShareScreen = nullptr;
+  delete Form1->GuiBase;
+  Form1->GuiBase = nullptr;
+  delete Form1->GameMenu;
+  Form1->GameMenu = nullptr;
+  Application.MainForm = nullptr;
+  Application.FrameTimer = nullptr;
+  Application.Timers[0] = nullptr;
+  delete Form1;
+  Form1 = nullptr;
+}
+
+int ProgramEntry() {
+  GameStartup();
+  if (!Application.IsTerminated()) Application.Run();
+  GameShutdown();
+  return 0;
+}
