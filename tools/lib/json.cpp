@@ -114,15 +114,16 @@ void DumpString(std::string& out, const std::string& s) {
 void DumpNumber(std::string& out, double v) {
   if (!std::isfinite(v)) throw std::runtime_error("JSON cannot hold a non-finite number");
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.17g", v);
-  // Prefer the shortest text that reads back the same.
+  if (v == std::floor(v) && std::fabs(v) < 1e15 && !(v == 0 && std::signbit(v))) {
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+    out += buf;
+    return;
+  }
+  // The shortest text that reads back the same double (the sign of zero included).
   for (int prec = 1; prec <= 17; ++prec) {
-    char shorter[40];
-    std::snprintf(shorter, sizeof shorter, "%.*g", prec, v);
-    if (std::strtod(shorter, nullptr) == v && std::signbit(std::strtod(shorter, nullptr)) == std::signbit(v)) {
-      std::memcpy(buf, shorter, sizeof buf);
-      break;
-    }
+    std::snprintf(buf, sizeof buf, "%.*g", prec, v);
+    const double back = std::strtod(buf, nullptr);
+    if (back == v && std::signbit(back) == std::signbit(v)) break;
   }
   out += buf;
 }
