@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "gui/gui_registry.h"
+#include "tools/lib/layout_json.h"
+#include "tools/lib/standin.h"
+
+namespace {
+
+std::string Bytes(std::vector<TLayoutNode> controls) {
+  TLayoutFile f;
+  f.Controls = std::move(controls);
+  return WriteLayoutBinary(f);
+}
+
+std::vector<TLayoutProp> Props(std::vector<TLayoutProp> a, const std::vector<TLayoutProp>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// A form with a button and a label, the file's fields of every kind.
+std::string SmallLayout() {
+  return Bytes({LayoutNode(
+      "TGuiForm",
+      Props({LayoutText("Name", "scr_main")}, LayoutBounds(10, 20, 300, 200)),
+      {LayoutNode("TGuiButton",
+                  Props({LayoutText("Name", "b_start"), LayoutFill("Bkgrnd", {1, 2, 3, 4}, false),
+                         LayoutFont("Font", 2, 5, 6, 1.5, 4, 0.25), LayoutText("Caption", "Go")},
+                        LayoutBounds(1, 2, 3, 4))),
+       LayoutNode("tguilabel", {LayoutText("Name", "l_title"), LayoutText("Tag", "1")})})});
+}
+
+struct Layout : ::testing::Test {
+  std::unique_ptr<TGuiControl> Root = std::make_unique<TGuiControl>(nullptr);
+  bool Load(const std::string& bytes) { return LoadGuiFromMemory(Root.get(), bytes, "Data\\gfx.xqa"); }
+};
+
+TEST_F(Layout, LoadsTreeWithRecordsInFileOrder) {
+  ASSERT_TRUE(Load(SmallLayout())) << GuiLayoutLastError();
+  TGuiControl* form = Root->FindByName("scr_main");
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->IsForm());
+  EXPECT_EQ((std::vector<int>{form->Left(), form->Top(), form->Width(), form->Height()}),
+            (std::vector<int>{10, 20, 300, 200}));
+  TGuiControl* b = Root->FindByName("B_START");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(form->GetControl(0), b);  // the first entry is the front
+  EXPECT_EQ(b->Bkgrnd.Colors, (TColor4{1, 2, 3, 4}));
+  EXPECT_FALSE(b->Bkgrnd.Shown);
+  EXPECT_EQ(b->Font, (TGuiFont{2, 5, 6, 1.5, 4, 0.25}));
+  EXPECT_EQ(b->GetProperty(b->Properties()[b->IndexOfProperty("Caption")].ID).ToString(), "Go");
+  TGuiControl* l = Root->FindByName("l_title");
+  ASSERT_NE(l, nullptr);
+  EXPECT_TRUE(l->Tag == TGuiVariant(int32_t{1}));
+}
+
+TEST_F(Layout, BoundsFollowRecordOrder) {
+  struct Case {
+    std::vector<TLayoutProp> props;
+    TRect want;
+  };
+  auto t = [](const char* n, int v) { return LayoutText(n, std::to_string(v), 0); };
+  const std::vector<Case> cases = {
+      {{t("Left", 5), t("Width", 10)}, {5, 0, 15, 0}},
+      {{t("Width", 10), t("Left", 5)}, {5, 0, 15, 0}},  // Left keeps the width
+      {{t("Left", 5), t("Left", 7)}, {7, 0, 7, 0}},
+      {{t("Height", 8), t("Top", -3), t("Height", 2)}, {0, -3, 0, -1}},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    TGuiControl root(nullptr);
+    ASSERT_TRUE(LoadGuiFromMemory(&root, Bytes({LayoutNode("TGuiPaint", cases[i].props)}), "x"));
+    const TRect r = root.GetControl(0)->BoundsRect();
+    const TRect w = cases[i].want;
+    EXPECT_EQ((std::vector<int>{r.Left, r.Top, r.Right, r.Bottom}),
+              (std::vector<int>{w.Left, w.Top, w.Right, w.Bottom}))
+        << "case " << i;
+  }
+}
+
+TEST_F(Layout, ClassNamesAndTheSpec1Substitution) {
+  ASSERT_TRUE(Load(Bytes({
+      LayoutNode("tguibuttonedit", {LayoutText("Name", "x")}),
+      LayoutNode("TGuiForm", {LayoutText("Name", "spec1")},
+                 {LayoutNode("TGuiLabel", {LayoutFill("OutFill", {7, 7, 7, 7})})}),
+      LayoutNode("TGuiForm", {LayoutText("Name", "SPEC1")}, {LayoutNode("TGuiLabel", {})}),
+  })));
+  EXPECT_EQ(Root->GetControl(0)->ClassTitle(), "TGuiButton");
+  // Under "spec1" a label entry becomes a button, so a button's own fill loads on it.
+  TGuiControl* sub = Root->GetControl(1)->GetControl(0);
+  EXPECT_EQ(sub->ClassTitle(), "TGuiButton");
+  EXPECT_EQ(sub->GetFillByName("OutFill")->Colors, Color4(7));
+  EXPECT_EQ(Root->GetControl(2)->GetControl(0)->ClassTitle(), "TGuiLabel");
+}
+
+TEST_F(Layout, UnknownClassAtTopLevelEndsTheFileWithSuccess) {
+  std::string bytes = Bytes({LayoutNode("TGuiLabel", {LayoutText("Name", "a")}), LayoutNode("TNoSuch", {}),
+                             LayoutNode("TGuiLabel", {LayoutText("Name", "b")})});
+  EXPECT_TRUE(Load(bytes));
+  EXPECT_NE(Root->FindByName("a"), nullptr);
+  EXPECT_EQ(Root->FindByName("b"), nullptr);
+  EXPECT_TRUE(Load(Bytes({})));  // a count of 0 creates nothing
+}
+
+TEST_F(Layout, DamagedRecordsFailAndKeepWhatWasBuilt) {
+  struct Case {
+    const char* what;
+    std::vector<TLayoutNode> controls;
+    const char* errorPart;
+  };
+  const std::vector<Case> cases = {
+      {"fill on no fill", {LayoutNode("TGuiLabel", {LayoutFill("Left", {1, 1, 1, 1})})}, "no fill"},
+      {"fill on unknown name", {LayoutNode("TGuiLabel", {LayoutFill("NoSuch", {1, 1, 1, 1})})}, "no fill"},
+      {"font on a fill", {LayoutNode("TGuiLabel", {LayoutFont("Bkgrnd", 0, 0, 0)})}, "no font"},
+      {"unconvertible value", {LayoutNode("TGuiLabel", {LayoutText("Visible", "maybe")})}, "Visible"},
+      {"unknown nested class", {LayoutNode("TGuiForm", {}, {LayoutNode("TNoSuch", {})})}, "TNoSuch"},
+  };
+  for (const auto& c : cases) {
+    TGuiControl root(nullptr);
+    std::vector<TLayoutNode> all = {LayoutNode("TGuiLabel", {LayoutText("Name", "kept")})};
+    all.insert(all.end(), c.controls.begin(), c.controls.end());
+    EXPECT_FALSE(LoadGuiFromMemory(&root, Bytes(all), "Data\\gfx.xqa")) << c.what;
+    EXPECT_NE(GuiLayoutLastError().find("Data\\gfx.xqa"), std::string::npos) << c.what;
+    EXPECT_NE(GuiLayoutLastError().find(c.errorPart), std::string::npos) << GuiLayoutLastError();
+    EXPECT_NE(root.FindByName("kept"), nullptr) << c.what;
+  }
+  // An unknown name with a text kind is read and ignored.
+  EXPECT_TRUE(Load(Bytes({LayoutNode("TGuiLabel", {LayoutText("NoSuch", "x", 4 + 3), LayoutText("Name", "n")})})));
+  EXPECT_NE(Root->FindByName("n"), nullptr);
+}
+
+TEST_F(Layout, EveryTruncatedPrefixFailsWithoutACrash) {
+  const std::string full = SmallLayout();
+  for (size_t n = 0; n < full.size(); ++n) {
+    TGuiControl root(nullptr);
+    EXPECT_FALSE(LoadGuiFromMemory(&root, full.substr(0, n), "t")) << "prefix " << n;
+  }
+  TGuiControl root(nullptr);
+  EXPECT_TRUE(LoadGuiFromMemory(&root, full, "t"));
+}
+
+std::string Le32(int32_t v) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+  return s;
+}
+
+TEST_F(Layout, HostileLengthsCountsAndNesting) {
+  // A huge string length fails before anything is allocated.
+  EXPECT_FALSE(Load(Le32(1) + Le32(0x7FFFFFFF) + "TGui"));
+  EXPECT_NE(GuiLayoutLastError().find("string length"), std::string::npos);
+  // Negative counts are no entries; a negative string length is the empty (unknown) class.
+  EXPECT_TRUE(Load(Le32(-5)));
+  EXPECT_TRUE(Load(Le32(1) + Le32(9) + "TGuiLabel" + Le32(-1) + Le32(INT32_MIN)));
+  EXPECT_TRUE(Load(Le32(2) + Le32(-7)));  // empty class name ends the top level
+  // A huge count with no entries behind it fails at the end of the file.
+  EXPECT_FALSE(Load(Le32(0x7FFFFFFF)));
+  // Nesting past the limit fails; at the limit it loads.
+  auto nested = [](int depth) {
+    TLayoutNode n = LayoutNode("TGuiForm", {});
+    for (int i = 0; i < depth; ++i) n = LayoutNode("TGuiForm", {}, {n});
+    return Bytes({n});
+  };
+  EXPECT_TRUE(Load(nested(kGuiMaxNesting - 1)));
+  EXPECT_FALSE(Load(nested(kGuiMaxNesting + 5)));
+  EXPECT_NE(GuiLayoutLastError().find("nested"), std::string::npos);
+}
+
+TEST(LayoutFile, MissingFileFails) {
+  TGuiControl root(nullptr);
+  EXPECT_FALSE(LoadGuiFromFile(&root, "/nonexistent/gfx.xqa"));
+  EXPECT_NE(GuiLayoutLastError().find("gfx.xqa"), std::string::npos);
+}
+
+TEST(LayoutJson, DumpAndBuildGiveBackTheSameBytes) {
+  std::string odd = SmallLayout();
+  // Oddities a dump must keep: raw negative counts and lengths, a byte with no Unicode
+  // counterpart, a NaN scale, a shown flag of 7, trailing bytes.
+  TLayoutFile f = ParseLayoutBinary(odd, "t");
+  f.Controls[0].Props[0].Value = std::string("scr_\x98\xC0", 6);
+  f.Controls[0].Children[0].Props[1].Shown = 7;
+  f.Controls[0].Children[0].Props[2].ScaleBits = 0x7FF8000000000123ull;
+  f.Controls[0].Children[1].ChildCountRaw = -3;
+  f.Controls[0].Children[1].Props.push_back(LayoutText("Text", ""));
+  f.Controls[0].Children[1].Props.back().Value.RawLength = -9;
+  f.Controls.push_back(LayoutNode("", {}));
+  f.Controls.back().Class.RawLength = -2;
+  f.Controls.back().PropCountRaw = -1;
+  f.Trailing = std::string("\x00\xFF", 2);
+  const std::string bytes = WriteLayoutBinary(f);
+  const std::string json = LayoutToJson(ParseLayoutBinary(bytes, "t"));
+  EXPECT_EQ(WriteLayoutBinary(LayoutFromJson(json, "j")), bytes);
+  EXPECT_NE(json.find("\"b_start\""), std::string::npos);
+  // Cyrillic text is readable UTF-8 in the dump.
+  const std::string cyr = WriteLayoutBinary(
+      TLayoutFile{{LayoutNode("TGuiLabel", {LayoutText("Text", "\xCF\xF0\xE8")})}, 0, ""});
+  const std::string cj = LayoutToJson(ParseLayoutBinary(cyr, "t"));
+  EXPECT_NE(cj.find("\xD0\x9F\xD1\x80\xD0\xB8"), std::string::npos);
+  EXPECT_EQ(WriteLayoutBinary(LayoutFromJson(cj, "j")), cyr);
+}
+
+TEST(LayoutJson, BadJsonNamesTheFile) {
+  for (const char* j : {"", "{", "{\"controls\": 5}", "{\"controls\": [{\"class\": \"A\"}]}",
+                        "{\"controls\": [{\"class\": \"A\", \"properties\": [{\"name\": \"x\", \"kind\": 300, "
+                        "\"value\": \"\"}], \"children\": []}]}"}) {
+    try {
+      LayoutFromJson(j, "in.json");
+      ADD_FAILURE() << j;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("in.json"), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+TEST(StandinLayout, LoadsWithEveryScreenAndButtonFindable) {
+  TStandinData data;
+  AddStandinLayout(data);
+  ASSERT_EQ(data.Files.count("Data/gfx.xqa"), 1u);
+  TGuiControl root(nullptr);
+  ASSERT_TRUE(LoadGuiFromMemory(&root, data.Files["Data/gfx.xqa"], "gfx")) << GuiLayoutLastError();
+  for (const char* name : {"scr_mainmenu", "b_mainmenu_startgame", "scr_cl", "cl_page2", "b_cl_3_10", "b_cl_back",
+                           "b_options_story", "scr_console", "b_graphics_resolution_next"}) {
+    TGuiControl* c = root.FindByName(name);
+    ASSERT_NE(c, nullptr) << name;
+    EXPECT_TRUE(c->Bkgrnd.Shown) << name;
+  }
+  EXPECT_FALSE(root.FindByName("scr_mainmenu")->Visible());
+  EXPECT_TRUE(root.FindByName("b_mainmenu_startgame")->Visible());
+  // And it survives the data tool's round trip.
+  const std::string& bytes = data.Files["Data/gfx.xqa"];
+  EXPECT_EQ(WriteLayoutBinary(LayoutFromJson(LayoutToJson(ParseLayoutBinary(bytes, "g")), "j")), bytes);
+}
+}  // namespace
