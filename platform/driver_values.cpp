@@ -1,0 +1,42 @@
+#include "platform/driver_values.h"
+
+#include <map>
+
+namespace {
+std::map<std::string, std::function<std::string()>>& Values() {
+  static std::map<std::string, std::function<std::string()>> v;
+  return v;
+}
+std::function<bool(const std::string&)>& Screenshot() {
+  static std::function<bool(const std::string&)> f;
+  return f;
+}
+}  // namespace
+
+void RegisterDriverValue(const std::string& name, std::function<std::string()> read) {
+  Values()[name] = std::move(read);
+}
+
+void UnregisterDriverValue(const std::string& name) { Values().erase(name); }
+
+void ClearDriverValues() {
+  Values().clear();
+  Screenshot() = nullptr;
+}
+
+bool ReadDriverValue(const std::string& name, std::string& value) {
+  auto it = Values().find(name);
+  if (it == Values().end() || !it->second) return false;
+  value = it->second();
+  return true;
+}
+
+std::vector<std::string> DriverValueNames() {
+  std::vector<std::string> out;
+  for (const auto& [name, read] : Values()) out.push_back(name);
+  return out;
+}
+
+void SetDriverScreenshot(std::function<bool(const std::string&)> save) { Screenshot() = std::move(save); }
+
+bool SaveDriverScreenshot(const std::string& path) { return Screenshot() && Screenshot()(path); }
