@@ -442,6 +442,31 @@ TEST_F(GameLevelTest, ClearLeavesOnlyTheCursorAndStartUpImages) {
   ParticleManager = nullptr;
 }
 
+TEST_F(GameLevelTest, DefaultFactoryShowsMapPicturesThatFollowTheCamera) {
+  Level->Factory = &DefaultLevelObjectFactory();
+  UseMap(Header(), {Obj(999, 1500, 300, ""), Obj(3, 1500, 300, "g", 2.5), Obj(601, 0, 0, "enemy"),
+                    Obj(505, 1400, 310, "fruit")});
+  Level->Build();
+  // The backgrounds, the tile and the bonus; the hero, the enemy and the panels wait for
+  // their classes.
+  ASSERT_EQ(Engine->Count(), 4);
+  TSprite* tile = nullptr;
+  for (TSprite* s : Engine->Sprites())
+    if (s->ImageName() == "g") tile = s;
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->Z(), 2);
+  EXPECT_EQ(tile->X, 370);
+  EXPECT_TRUE(Level->MapLoader.IsCreated(1));
+  Form1->CameraX -= 100;
+  Engine->Move(0.01f);
+  EXPECT_EQ(tile->X, 270);
+  Level->StreamTiles();
+  EXPECT_EQ(Engine->Count(), 4);  // made once
+  Level->Clear();
+  EXPECT_EQ(Engine->Count(), 0);
+  EXPECT_FALSE(Level->MapLoader.IsCreated(1));
+}
+
 TEST_F(GameLevelTest, StartLevelPicksTheGroupMusicAndResetsTheLevelFlags) {
   bool reset = false;
   ResetHintPanel = [&] { reset = true; };
