@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animated_sprite.h"
+#include "menus/display_modes.h"
+#include "menus/game_menu.h"
+#include "menus/share_screen.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "shell/form1.h"
+#include "shell/globals.h"
+#include "tests/support/recording_canvas.h"
+
+namespace {
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetBackend(TBackendKind::Headless);
+    ResetGlobals();
+    form = std::make_unique<TForm1>();
+    Form1 = form.get();
+    form->MyCanvas = &canvas;
+    form->GameMenu = new TGameMenu();
+    Menu().PlayEffect = [](const std::string&) {};
+    for (int i = 0; i < kScreenStateCount; ++i) {
+      const std::string n = std::to_string(i);
+      Menu().Handlers[i] = {[this, n] { log.push_back("enter " + n); }, [] {},
+                            [this, n] { log.push_back("leave " + n); }};
+    }
+  }
+  void TearDown() override {
+    delete form->GameMenu;
+    delete ShareScreen;
+    ShareScreen = nullptr;
+    form.reset();
+    Form1 = nullptr;
+  }
+  TGameMenu& Menu() { return *form->GameMenu; }
+
+  TRecordingCanvas canvas;
+  std::unique_ptr<TForm1> form;
+  std::vector<std::string> log;
+};
+
+std::vector<std::string> Texts(const std::vector<TDisplayModeEntry>& list) {
+  std::vector<std::string> out;
+  for (const auto& e : list) out.push_back(e.Text);
+  return out;
+}
+
+TEST(DisplayModes, EachSizeOnceLargestFirst) {
+  // A size listed at several refresh rates, equal widths, and no 800 x 600.
+  const std::vector<TDisplayMode> modes = {{1024, 768}, {640, 480}, {1280, 1024}, {1024, 768},
+                                           {1280, 720}, {1280, 1024}, {1600, 900}, {640, 480}};
+  const auto list = BuildDisplayModeList(modes);
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"1600x900", "1280x1024", "1280x720", "1024x768", "640x480"}));
+  EXPECT_EQ(list[1].Packed, (1024u << 16) | 1280u);
+
+  DisplayModes = list;
+  DisplayModeIndex = 1;
+  TForm1 form;
+  form.SelectDefaultDisplayMode();
+  EXPECT_EQ(DisplayModeIndex, 1);  // no 800 x 600: the index keeps its value
+
+  DisplayModes = BuildDisplayModeList({{1024, 768}, {800, 600}, {800, 600}, {640, 480}});
+  form.SelectDefaultDisplayMode();
+  EXPECT_EQ(DisplayModeIndex, 1);
+  EXPECT_EQ(Texts(DisplayModes), (std::vector<std::string>{"1024x768", "800x600", "640x480"}));
+}
+
+TEST(DisplayModes, SortKeepsOrderOfEqualSizes) {
+  std::vector<TDisplayModeEntry> list = {{"800x600", 1}, {"1024x768", 2}, {"800x600", 3}, {"", 4}};
+  SortDisplayModes(list);
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"1024x768", "800x600", "800x600", ""}));
+  EXPECT_EQ(list[1].Packed, 1u);
+}
+
+TEST_F(FormTest, ApplyDisplaySettingsFallsBackTo800x600) {
+  struct Case {
+    std::vector<TDisplayMode> modes;
+    int index;
+    int expectIndex, w, h;
+  };
+  const Case cases[] = {
+      {{}, 1, 1, 800, 600},                                       // headless: no list at all
+      {{{1024, 768}, {800, 600}, {640, 480}}, 7, 1, 800, 600},    // stored index beyond the list
+      {{{1024, 768}, {800, 600}, {640, 480}}, -3, 1, 800, 600},   // or below it
+      {{{1024, 768}, {640, 480}}, 5, 0, 1024, 768},               // no 800 x 600: the largest
+      {{{1024, 768}, {800, 600}, {640, 480}}, 2, 2, 640, 480},    // a valid index is kept
+  };
+  for (const Case& c : cases) {
+    DisplayModes = BuildDisplayModeList(c.modes);
+    DisplayModeIndex = c.index;
+    OptionFullscreen = false;
+    EXPECT_TRUE(form->ApplyDisplaySettings());
+    EXPECT_EQ(DisplayModeIndex, c.expectIndex);
+    EXPECT_EQ(form->Device.Width(), c.w);
+    EXPECT_EQ(form->Device.Height(), c.h);
+    EXPECT_EQ(form->ClientWidth, c.w);
+    EXPECT_TRUE(form->Device.Windowed());
+    EXPECT_TRUE(form->Device.Initialized());
+  }
+  OptionFullscreen = true;
+  OptionVSync = true;
+  OptionAntialias = false;
+  EXPECT_TRUE(form->ApplyDisplaySettings());
+  EXPECT_EQ(form->BorderStyle, TBorderStyle::bsNone);
+  EXPECT_FALSE(form->Device.Windowed());
+  EXPECT_TRUE(form->Device.VSync());
+  EXPECT_FALSE(canvas.GetAntialias());
+}
+
+TEST_F(FormTest, CloseQueryOverEveryState) {
+  for (int i = 0; i < kScreenStateCount; ++i) {
+    const auto s = static_cast<TScreenState>(i);
+    Menu().Transitioning = false;
+    Menu().OutgoingState = Menu().IncomingState = Menu().PendingState = gsNone;
+    GameState = s;
+    log.clear();
+    bool canClose = true;
+    form->FormCloseQuery(canClose);
+
+    TScreenState outgoing = gsNone, incoming = gsNone, now = s;
+    bool expectClose = false;
+    switch (s) {
+      case gsMainMenu: case gsHelp: case gsOptions: case gsHighScore: case gsClearScores:
+      case gsChooseDifficulty: case gsChangePlayer: case gsDeletePlayer: case gsSound:
+      case gsGraphics: case gsControls:
+        outgoing = s, incoming = gsExitGame;
+        break;
+      case gsPause:
+        outgoing = gsPause, incoming = gsExitToMenu;
+        break;
+      case gsPlaying:
+        now = gsExitToMenu;  // opens the leave-game confirmation at once
+        break;
+      case gsExitScreen:
+        expectClose = true;  // no exit screen yet: nothing holds the window
+        break;
+      default:
+        break;
+    }
+    EXPECT_EQ(canClose, expectClose) << ScreenStateName(s);
+    EXPECT_EQ(Menu().OutgoingState, outgoing) << ScreenStateName(s);
+    EXPECT_EQ(Menu().IncomingState, incoming) << ScreenStateName(s);
+    EXPECT_EQ(GameState, now) << ScreenStateName(s);
+    EXPECT_EQ(log, (s == gsPlaying ? std::vector<std::string>{"enter 0"} : std::vector<std::string>{}))
+        << ScreenStateName(s);
+  }
+}
+
+TEST_F(FormTest, CloseQueryInPlayDuringAFadeAndOnTheExitScreen) {
+  GameState = gsPlaying;
+  form->FadingIn = true;
+  bool canClose = true;
+  form->FormCloseQuery(canClose);
+  EXPECT_FALSE(canClose);
+  EXPECT_EQ(GameState, gsPlaying);
+  EXPECT_TRUE(log.empty());
+
+  ShareScreen = new TShareScreen();
+  GameState = gsExitScreen;
+  for (int countdown : {5, 1, 0, -2}) {
+    ShareScreen->Countdown = countdown;
+    form->FormCloseQuery(canClose);
+    EXPECT_EQ(canClose, countdown <= 0) << countdown;
+  }
+}
+
+TEST_F(FormTest, ActivationPausesPlayOnlyWithoutAFadeAndAlwaysTheMusic) {
+  // Before the device runs the message is ignored.
+  form->Timer.Enabled = true;
+  LastTick = 5;
+  form->WMActivateApp(false);
+  EXPECT_TRUE(form->Timer.Enabled);
+  EXPECT_EQ(LastTick, 5u);
+
+  ASSERT_TRUE(form->ApplyDisplaySettings());
+  struct Case {
+    TScreenState state;
+    bool fading;
+    TScreenState after;
+  };
+  for (const Case c : {Case{gsPlaying, false, gsPause}, Case{gsPlaying, true, gsPlaying},
+                       Case{gsMainMenu, false, gsMainMenu}, Case{gsLostLife, false, gsLostLife}}) {
+    GameState = c.state;
+    Menu().Transitioning = false;
+    form->FadingOut = c.fading;
+    MusicPosition = 77;
+    HeadlessSetClock(1234);
+    form->WMActivateApp(false);
+    EXPECT_FALSE(form->Timer.Enabled);
+    EXPECT_EQ(LastTick, 1234u);
+    EXPECT_EQ(GameState, c.after) << ScreenStateName(c.state);
+    EXPECT_EQ(MusicPosition, 0) << "music paused in " << ScreenStateName(c.state);
+
+    form->CurrentTrack = 2;
+    Music[2].Playing = false;
+    HeadlessSetClock(99999);
+    form->WMActivateApp(true);
+    EXPECT_TRUE(form->Timer.Enabled);
+    EXPECT_EQ(LastTick, 99999u);  // the time away is not counted
+    EXPECT_TRUE(Music[2].Playing) << "music resumed";
+  }
+}
+
+TEST_F(FormTest, Timer1CountsDownTheExitScreenOnly) {
+  ShareScreen = new TShareScreen();
+  ShareScreen->Countdown = 2;
+  GameState = gsMainMenu;
+  form->Timer1Timer();
+  EXPECT_EQ(ShareScreen->Countdown, 2);
+  GameState = gsExitScreen;
+  for (int expect : {1, 0, 0}) {
+    form->Timer1Timer();
+    EXPECT_EQ(ShareScreen->Countdown, expect);
+  }
+  delete ShareScreen;
+  ShareScreen = nullptr;
+  form->Timer1Timer();  // before the exit screen exists nothing happens
+}
+
+TEST_F(FormTest, KeysAndConsoleLines) {
+  uint16_t key = 37;
+  form->FormKeyDown(key, 0);
+  form->FormKeyDown(key, 0);  // auto-repeat sets the same flag
+  EXPECT_TRUE(form->KeysDown[37]);
+  EXPECT_FALSE(form->KeysReleased[37]);
+  form->FormKeyUp(key, 0);
+  EXPECT_FALSE(form->KeysDown[37]);
+  EXPECT_TRUE(form->KeysReleased[37]);
+  uint16_t big = 300;  // codes past the tables are ignored
+  form->FormKeyDown(big, 0);
+  form->FormKeyUp(big, 0);
+  form->ClearKeysReleased();
+  EXPECT_FALSE(form->KeysReleased[37]);
+
+  for (const char* line : {"a", "b", "c", "d", "e", "f"}) form->AddConsoleLine(line);
+  EXPECT_EQ(form->ConsoleLines, (std::array<std::string, 5>{"f", "e", "d", "c", "b"}));
+}
+
+TEST_F(FormTest, HeroFaceRestartsOnlyForANewName) {
+  form->Images.Add(MakeTestImage("face_a", 8, 8, 4));
+  form->Images.Add(MakeTestImage("face_b", 8, 8, 6));
+  TSpriteEngine engine;
+  engine.Images = &form->Images;
+  auto* face = new TAnimatedSprite(&engine);
+  form->HeroFace = face;
+  form->SetHeroFace("face_a");
+  EXPECT_EQ(face->ImageName(), "face_a");
+  EXPECT_EQ(face->AnimCount, 4);
+  EXPECT_EQ(face->AnimSpeed, 12.0f);
+  EXPECT_EQ(face->Looped, 0);
+  EXPECT_EQ(face->PlayMode, 2);
+  face->AnimPos = 2.5f;
+  form->SetHeroFace("face_a");
+  EXPECT_EQ(face->AnimPos, 2.5f);  // same name: the animation runs on
+  form->SetHeroFace("face_b");
+  EXPECT_EQ(face->AnimPos, 0.0f);
+  EXPECT_EQ(face->AnimCount, 6);
+  EXPECT_EQ(face->PatternIndex, 0);
+}
+
+}  // namespace
