@@ -1,0 +1,258 @@
+#include "menus/scene_render.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "menus/game_menu.h"
+#include "menus/scene_links.h"
+#include "menus/share_screen.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/system.h"
+#include "platform/text1251.h"
+#include "shell/fatal.h"
+#include "shell/form1.h"
+#include "shell/globals.h"
+#include "tests/support/recording_canvas.h"
+
+namespace {
+
+// Logs every call into the other subsystems into the canvas's call list, so that they
+// interleave with the pictures the scene draws itself.
+class RecordingServices : public TSceneServices {
+ public:
+  explicit RecordingServices(TRecordingCanvas& c) : Canvas(c) {}
+  TRecordingCanvas& Canvas;
+  bool Playing = true;
+  std::string ThrowIn;
+
+  void Log(const std::string& what) {
+    if (what == ThrowIn) throw std::runtime_error("boom in " + what);
+    TDrawCall call;
+    call.Op = "svc";
+    call.Image = what;
+    Canvas.Calls.push_back(call);
+  }
+  bool MusicPlaying(int) override { return Playing; }
+  void PlayMusic(int track) override { Log("music " + std::to_string(track)); }
+  void PollMouse() override { Log("poll"); }
+  void EngineCollision() override { Log("collision"); }
+  void EngineFreeDead() override { Log("freedead"); }
+  void EngineMove(float) override { Log("move"); }
+  void EngineDraw() override { Log("draw"); }
+  void LevelScroll() override { Log("scroll"); }
+  void LevelStreamTiles() override { Log("stream"); }
+  void LevelProcess() override { Log("process"); }
+  void HeroUpdate(float) override { Log("hero"); }
+  void AgeParticles(float) override { Log("age"); }
+  void UpdateParticles(float dt) override { Log(dt == 0 ? "dropfinished" : "particles"); }
+  void DrawParticles() override { Log("drawparticles"); }
+  void DrawPlayParticles() override { Log("drawplayparticles"); }
+  void MoveParticlesWithCamera(double, double) override { Log("camparticles"); }
+  void GuiUpdate() override { Log("guiupdate"); }
+  void GuiDraw() override { Log("guidraw"); }
+  bool CursorVisible() override { return true; }
+  void CursorMove(float) override { Log("cursormove"); }
+  void CursorDraw() override { Log("cursordraw"); }
+  void DrawHud() override { Log("hud"); }
+  void DrawLevelPictures() override { Log("levelpictures"); }
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetBackend(TBackendKind::Headless);
+    ResetGlobals();
+    form = std::make_unique<TForm1>();
+    Form1 = form.get();
+    form->MyCanvas = &canvas;
+    form->GameMenu = new TGameMenu();
+    form->GameMenu->PlayEffect = [](const std::string&) {};
+    for (const char* name : {"blackscreen", "preloading", "preloading_point", "back", "title"})
+      form->Images.Add(MakeTestImage(name, 800, 600));
+    SetSceneServices(&services);
+  }
+  void TearDown() override {
+    SetSceneServices(nullptr);
+    delete form->GameMenu;
+    form.reset();
+    Form1 = nullptr;
+  }
+  // The calls of one frame: subsystem calls by name, pictures as "img name".
+  std::vector<std::string> Frame() {
+    canvas.Calls.clear();
+    form->DeviceRender();
+    std::vector<std::string> out;
+    for (const TDrawCall& c : canvas.Calls) out.push_back(c.Op == "svc" ? c.Image : "img " + c.Image);
+    return out;
+  }
+
+  TRecordingCanvas canvas;
+  RecordingServices services{canvas};
+  std::unique_ptr<TForm1> form;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(SceneTest, PlayFrameRunsInItsFixedOrder) {
+  GameState = gsPlaying;
+  form->HeroAlive = true;
+  form->FadingIn = true;
+  form->FadeDuration = form->FadeTimer = 100;
+  EXPECT_EQ(Frame(), (Calls{"poll", "freedead", "scroll", "age", "hero", "move", "stream", "draw", "hud",
+                            "dropfinished", "camparticles", "drawplayparticles", "guiupdate", "guidraw",
+                            "cursordraw", "img blackscreen"}));
+  // The first frame of a fade from black is fully black.
+  EXPECT_EQ(ColorA(canvas.Calls.back().Colors[0]), 255);
+
+  form->HeroAlive = false;
+  form->FadingIn = false;
+  const Calls withoutHero = Frame();
+  EXPECT_EQ(std::count(withoutHero.begin(), withoutHero.end(), "hero"), 0);
+  EXPECT_EQ(withoutHero.back(), "cursordraw");
+}
+
+TEST_F(SceneTest, LostLifeSceneHasNoHudGuiOrCursor) {
+  GameState = gsLostLife;
+  form->HeroAlive = true;
+  EXPECT_EQ(Frame(), (Calls{"freedead", "scroll", "hero", "age", "move", "stream", "draw", "drawparticles",
+                            "dropfinished"}));
+}
+
+TEST_F(SceneTest, MenuSceneDrawsBackdropFadingInWithTheTransition) {
+  GameState = gsMainMenu;
+  FrameTime = 0.01f;
+  form->GameMenu->TransitionTime = 0.125f;
+  EXPECT_EQ(Frame(), (Calls{"img back", "guiupdate", "collision", "freedead", "draw", "img title", "move",
+                            "guidraw", "particles", "drawparticles", "cursordraw"}));
+  EXPECT_EQ(ColorA(canvas.Calls.front().Colors[0]), 128);  // round(127.5) with ties to even
+}
+
+TEST_F(SceneTest, LevelTitles) {
+  struct Case {
+    int level;
+    const char* title;
+  };
+  for (const Case c : {Case{1, "Уровень 1-1"}, Case{9, "Уровень 1-9"}, Case{10, "Уровень 1-10"},
+                       Case{11, "Уровень 2-1"}, Case{20, "Уровень 2-10"}, Case{21, "Уровень 3-1"},
+                       Case{29, "Уровень 3-9"}, Case{30, "Босс"}, Case{31, "Босс"}}) {
+    EXPECT_EQ(LevelTitle(c.level), W1251(c.title)) << c.level;
+  }
+}
+
+TEST_F(SceneTest, PromptAlphaPulsesBetween55And255) {
+  EXPECT_EQ(LoadingPromptAlpha(0), 255u);
+  EXPECT_EQ(LoadingPromptAlpha(2000), 55u);
+  EXPECT_EQ(LoadingPromptAlpha(4000), 255u);
+  EXPECT_EQ(LoadingPromptAlpha(0xFFFFFFFFu), LoadingPromptAlpha(0xFFFFFFFFu / 10 * 10));
+}
+
+TEST_F(SceneTest, LoadingDotStepsEvery12TimerUnitsAndWraps) {
+  GameState = gsLoading;
+  FrameTime = 0.01f;  // one timer unit per frame
+  std::vector<double> dots;
+  for (int frame = 0; frame < 110; ++frame) {
+    const Calls calls = Frame();
+    ASSERT_EQ(calls, (Calls{"img preloading", "img preloading_point"}));
+    const float x = canvas.Calls[1].Corners[0].x;
+    EXPECT_FLOAT_EQ(x, static_cast<float>(296 + 27 * (dots.empty() ? 0.0 : dots.back())));
+    if (dots.empty() || dots.back() != form->PreloadDot) dots.push_back(form->PreloadDot);
+  }
+  ASSERT_GE(dots.size(), 9u);
+  const double expect[] = {0, 1.011, 2.022, 3.033, 4.044, 5.055, 6.066, 7.077, 0};
+  for (size_t i = 0; i < 9; ++i) EXPECT_NEAR(dots[i], expect[i], 1e-9) << i;
+}
+
+TEST_F(SceneTest, LoadingWithoutPicturesDrawsNothing) {
+  form->Images.ClearImages();
+  GameState = gsLoading;
+  EXPECT_EQ(Frame(), Calls{});
+}
+
+TEST_F(SceneTest, AnExceptionInASceneTakesTheFatalPath) {
+  ShareScreen = new TShareScreen();
+  ShareScreen->Countdown = 40;
+  ZeroExitCountdown = [] { ShareScreen->Countdown = 0; };
+  CapturedDialogs().clear();
+  GameState = gsLogo;
+  services.ThrowIn = "draw";
+  Frame();
+  EXPECT_EQ(GameState, gsExitScreen);
+  EXPECT_EQ(ShareScreen->Countdown, 0);
+  EXPECT_EQ(CapturedDialogs(), std::vector<std::string>{"boom in draw"});
+  EXPECT_TRUE(Application.IsTerminated());
+  ZeroExitCountdown = nullptr;
+  delete ShareScreen;
+  ShareScreen = nullptr;
+}
+
+TEST_F(SceneTest, AnEndedMusicTrackRestartsOnTheNextFrame) {
+  GameState = gsNone;
+  form->CurrentTrack = 3;
+  services.Playing = true;
+  EXPECT_EQ(Frame().front(), "img back");
+  services.Playing = false;
+  EXPECT_EQ(Frame().front(), "music 3");
+
+  // The same through the sound layer: a track whose channel is not playing is started again.
+  SetSceneServices(nullptr);
+  form->CurrentTrack = 1;
+  Music[1].Playing = false;
+  form->DeviceRender();
+  EXPECT_TRUE(Music[1].Playing);
+}
+
+class FrameTickTest : public SceneTest {};
+
+TEST_F(FrameTickTest, FrameTimeIsMeasuredAndCapped) {
+  struct Case {
+    TScreenState state;
+    uint32_t last, now;
+    float expect;
+  };
+  const Case cases[] = {
+      {gsPlaying, 0, 5000, 0.0f},                  // the first tick
+      {gsPlaying, 1000, 2000, 1.0f / 70},          // a 1 s stall in play
+      {gsLostLife, 1000, 1010, 0.01f},
+      {gsMainMenu, 1000, 2000, 0.1f},              // in a menu
+      {gsMainMenu, 1000, 1050, 0.05f},
+      {gsYourCountry, 1000, 1100, 1.0f / 70},
+      {gsLoading, 0xFFFFFFF0u, 0x10u, 0.032f},     // the tick counter wrapped
+  };
+  for (const Case& c : cases) {
+    GameState = c.state;
+    LastTick = c.last;
+    HeadlessSetClock(c.now);
+    form->GameMenu->Handlers[c.state].Update = [] {};
+    form->TimerTimer();
+    EXPECT_FLOAT_EQ(FrameTime, c.expect) << ScreenStateName(c.state) << " " << c.last;
+    EXPECT_EQ(LastTick, c.now);
+  }
+}
+
+TEST_F(FrameTickTest, TickAdvancesTheTransitionClockThenUpdatesThenClearsKeys) {
+  GameState = gsOptions;
+  form->GameMenu->TransitionDir = -1;
+  form->GameMenu->TransitionTime = 0.2f;
+  form->GameMenu->Transitioning = true;
+  form->KeysReleased[13] = true;
+  float seen = 0;
+  bool keySeen = false;
+  form->GameMenu->Handlers[gsOptions].Update = [&] {
+    seen = form->GameMenu->TransitionTime;
+    keySeen = form->KeysReleased[13];
+  };
+  LastTick = 1000;
+  HeadlessSetClock(1050);
+  form->TimerTimer();
+  EXPECT_FLOAT_EQ(seen, 0.15f);
+  EXPECT_TRUE(keySeen);
+  EXPECT_FALSE(form->KeysReleased[13]);
+}
+
+}  // namespace
