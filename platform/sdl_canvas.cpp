@@ -136,6 +136,21 @@ void TSdlCanvas::TexMap(TAsphyreImage* image, int pattern, const TPoint4& corner
 }
 
 void TSdlCanvas::FillQuad(const TPoint4& corners, const TColor4& colors, uint32_t fx) {
+  // SDL 2.26's software renderer turns a one-colour upright quad of RenderGeometry into a
+  // rectangle fill with the previous draw's blend mode; fill such quads as rectangles here.
+  const bool oneColour = colors[0] == colors[1] && colors[0] == colors[2] && colors[0] == colors[3];
+  const bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y && corners[0].x == corners[3].x &&
+                       corners[1].x == corners[2].x;
+  if (oneColour && upright) {
+    const float x0 = std::min(corners[0].x, corners[1].x), x1 = std::max(corners[0].x, corners[1].x);
+    const float y0 = std::min(corners[0].y, corners[3].y), y1 = std::max(corners[0].y, corners[3].y);
+    const SDL_Color c = ToSdl(colors[0]);
+    SDL_SetRenderDrawBlendMode(R, BlendModeOf(fx));
+    SDL_SetRenderDrawColor(R, c.r, c.g, c.b, c.a);
+    const SDL_FRect rect{x0, y0, x1 - x0, y1 - y0};
+    if (rect.w > 0 && rect.h > 0) SDL_RenderFillRectF(R, &rect);
+    return;
+  }
   const SDL_Vertex v[4] = {Vertex(corners[0], colors[0]), Vertex(corners[1], colors[1]),
                            Vertex(corners[2], colors[2]), Vertex(corners[3], colors[3])};
   SDL_SetRenderDrawBlendMode(R, BlendModeOf(fx));
