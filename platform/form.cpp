@@ -315,3 +315,11 @@ void TApplication::ProcessOnePass() {
 void TApplication::Run() {
   while (!Terminated) ProcessOnePass();
 }
+
+void TApplication::ResetForTests() {
+  Terminated = false;
+  LastFrame = GetTickCount();
+  Active = true;
+  ResetInputState();
+  RunPosted();
+}

@@ -72,6 +72,8 @@ class TApplication {
   void ProcessOnePass();
   void Terminate() { Terminated = true; }
   bool IsTerminated() const { return Terminated; }
+  // Tests: run again after a terminate, with the frame period counted from now.
+  void ResetForTests();
   bool Active = true;
 
   // Ask the main form to close (runs OnCloseQuery, then OnClose when allowed).

@@ -1,0 +1,151 @@
+#include "platform/system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/backend.h"
+#include "platform/textfile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class TempFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetBackend(TBackendKind::Headless);
+    char tmpl[] = "/tmp/vorpel_sys_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    Dir = tmpl;
+    Old = fs::current_path();
+    fs::current_path(Dir);
+    CapturedShellOpens().clear();
+  }
+  void TearDown() override {
+    fs::current_path(Old);
+    fs::remove_all(Dir);
+  }
+  static void Write(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path().empty() ? "." : fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  std::string Dir;
+  fs::path Old;
+};
+
+TEST_F(TempFolder, ResolvesBackslashesAndMixedCaseComponentByComponent) {
+  Write("Data/Levels/level1.MAP", "x");
+  Write("Sounds/1.ogg", "x");
+  struct Case {
+    const char* Game;
+    const char* Want;
+  } cases[] = {
+      {"data\\levels\\LEVEL1.map", "Data/Levels/level1.MAP"},
+      {".\\DATA\\Levels/level1.map", "Data/Levels/level1.MAP"},
+      {"sounds/1.OGG", "Sounds/1.ogg"},
+      {"Data\\", "Data/"},
+      // The rest of a name that does not exist is kept as written.
+      {"data\\New\\Config.cfg", "Data/New/Config.cfg"},
+      {"missing.txt", "missing.txt"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ResolvePath(c.Game), c.Want) << c.Game;
+  EXPECT_EQ(ResolvePath(Dir + "/DATA\\levels\\level1.map"), Dir + "/Data/Levels/level1.MAP");
+  EXPECT_TRUE(FileExists("DATA\\LEVELS\\LEVEL1.MAP"));
+  EXPECT_FALSE(FileExists("Data"));  // a folder is not a file
+}
+
+TEST_F(TempFolder, ShellOpenPassesTheTargetAsOneArgument) {
+  Write("My File; rm -rf ~.txt", "x");
+  EXPECT_TRUE(ShellOpen("my file; RM -rf ~.txt"));
+  EXPECT_TRUE(ShellOpen("https://example.com/a b?c=$(x)"));
+  const std::vector<std::vector<std::string>> want = {
+      {"xdg-open", "My File; rm -rf ~.txt"},
+      {"xdg-open", "https://example.com/a b?c=$(x)"},
+  };
+  EXPECT_EQ(CapturedShellOpens(), want);
+  EXPECT_FALSE(ShellOpen("no such file"));
+  EXPECT_FALSE(ShellOpen(""));
+  EXPECT_EQ(CapturedShellOpens().size(), 2u);
+}
+
+TEST_F(TempFolder, LinkFilesOpenOnlyHttpAndHttps) {
+  struct Case {
+    const char* Body;
+    const char* Url;  // empty: refused
+  } cases[] = {
+      {"[InternetShortcut]\r\nURL=http://example.com/\r\n", "http://example.com/"},
+      {"[InternetShortcut]\nurl=HTTPS://example.com/x\n", "HTTPS://example.com/x"},
+      {"[InternetShortcut]\r\nURL=file:///etc/passwd\r\n", ""},
+      {"[InternetShortcut]\r\nURL=javascript:alert(1)\r\n", ""},
+      {"[InternetShortcut]\r\nURL=/bin/sh\r\n", ""},
+      {"[InternetShortcut]\r\n", ""},
+      {"URL=http://\r\n", ""},
+  };
+  for (const Case& c : cases) {
+    CapturedShellOpens().clear();
+    Write("link.url", c.Body);
+    EXPECT_EQ(ReadUrlFile("LINK.URL"), c.Url) << c.Body;
+    EXPECT_EQ(ShellOpen("Link.url"), *c.Url != 0) << c.Body;
+    if (*c.Url) {
+      ASSERT_EQ(CapturedShellOpens().size(), 1u);
+      EXPECT_EQ(CapturedShellOpens()[0], (std::vector<std::string>{"xdg-open", c.Url}));
+    } else {
+      EXPECT_TRUE(CapturedShellOpens().empty());
+    }
+  }
+}
+
+TEST_F(TempFolder, TextFilesWriteCrLfLinesAtomicallyAndReadEitherLineEnd) {
+  Write("Config.cfg", "old\r\n");
+  TTextFile f;
+  f.Rewrite("config.CFG");
+  f.WriteLine("one");
+  f.WriteLine("\xCA\xE2");  // bytes pass through unchanged
+  // Until Close the old file is untouched.
+  std::ifstream before("Config.cfg", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(before), {}), "old\r\n");
+  f.Close();
+  std::ifstream after("Config.cfg", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), "one\r\n\xCA\xE2\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);  // no temporary left
+
+  Write("mixed.txt", "a\r\nb\nc\rd");
+  TTextFile r;
+  r.Reset("MIXED.txt");
+  std::vector<std::string> lines;
+  while (!r.Eof()) lines.push_back(r.ReadLine());
+  r.Close();
+  EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+TEST_F(TempFolder, TextFileFailuresRaiseInputOutputErrors) {
+  TTextFile f;
+  EXPECT_THROW(f.Reset("nothing.txt"), EInOutError);
+  EXPECT_THROW(f.Rewrite("no_folder/x.txt"), EInOutError);
+  EXPECT_THROW(f.ReadLine(), EInOutError);
+  EXPECT_THROW(f.WriteLine("x"), EInOutError);
+  EXPECT_THROW(WriteFileAtomic(Dir + "/no_folder/y.bin", "x"), EInOutError);
+  WriteFileAtomic(Dir + "/y.bin", std::string("a\0b", 3));
+  EXPECT_EQ(fs::file_size(Dir + "/y.bin"), 3u);
+}
+
+TEST(Dialogs, HeadlessCapturesMessagesAndKeepsClipboardText) {
+  SetBackend(TBackendKind::Headless);
+  CapturedDialogs().clear();
+  ShowMessageDlg("\xCE\xF8\xE8\xE1\xEA\xE0", TMsgIcon::Error);
+  ASSERT_EQ(CapturedDialogs().size(), 1u);
+  EXPECT_EQ(CapturedDialogs()[0], "\xCE\xF8\xE8\xE1\xEA\xE0");
+  SetClipboardText("\xC0\xC1");
+  EXPECT_EQ(ClipboardText(), "\xC0\xC1");
+}
+
+TEST(ProgramFolder, IsTheFolderOfTheRunningProgram) {
+  const std::string f = ProgramFolder();
+  ASSERT_FALSE(f.empty());
+  EXPECT_EQ(f.back(), '/');
+  EXPECT_TRUE(fs::exists(f + "platform_system_test"));
+}
+}  // namespace
