@@ -8,13 +8,12 @@
 #include "platform/backend.h"
 #include "platform/driver_script.h"
 #include "platform/thread.h"
-#include "platform/test_scene.h"
+#include "menus/program_entry.h"
 
 namespace {
-// What the driver runs. When the game's start-up exists, these two become
-// GameStartup() and GameShutdown() from menus/program_entry.h.
-bool StartProgram() { return StartTestScene(); }
-void StopProgram() { StopTestScene(); }
+// What the driver runs: the game's own start-up and shutdown.
+bool StartProgram() { return GameStartup(); }
+void StopProgram() { GameShutdown(); }
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -16,9 +16,11 @@ void TGameMenu::EnterLoading() {
   DataPreloading = true;
   GDataPreloading = true;
   if (Form1) {
-    // The loading pictures come first, on this thread, so that they show at once.
-    Form1->Archive3.FileName = ResolvePath("Data\\data1.xqa");
-    if (FileExists("Data\\data1.xqa") && Form1->Archive3.OpenArchive()) {
+    // The loading pictures come first, on this thread, so that they show at once. Spelled as
+    // the loaders spell the data folder, so that the same folder is found.
+    const std::string name = ProgramFolder() + "data\\data1.xqa";
+    Form1->Archive3.FileName = ResolvePath(name);
+    if (FileExists(name) && Form1->Archive3.OpenArchive()) {
       std::string error;
       if (!LoadArchiveImages(Form1->Images, Form1->Archive3, &error, false))
         std::fprintf(stderr, "%s\n", error.c_str());

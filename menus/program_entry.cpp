@@ -1,9 +1,13 @@
 #include "menus/program_entry.h"
 
+#include <string>
+
 #include "gui/gui_base.h"
 #include "menus/game_menu.h"
 #include "menus/share_screen.h"
+#include "platform/driver_values.h"
 #include "platform/form.h"
+#include "platform/thread.h"
 #include "shell/fatal.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
@@ -26,7 +30,7 @@ void WireForm(TForm1& f) {
 
 }  // namespace
 
-void GameStartup() {
+bool GameStartup() {
   Application.Title = "Квилло";
   Form1 = new TForm1();
   WireForm(*Form1);
@@ -37,12 +41,18 @@ void GameStartup() {
   ZeroExitCountdown = [] {
     if (ShareScreen) ShareScreen->Countdown = 0;
   };
+  RegisterDriverValue("GameState", [] { return std::string(ScreenStateName(GameState)); });
+  SetDriverScreenshot([](const std::string& path) { return Form1 && Form1->Device.SaveScreenshotPng(path); });
   Form1->FormCreate();
+  return !Application.IsTerminated();
 }
 
 void GameShutdown() {
   if (!Form1) return;
   Form1->FormDestroy();
+  JoinAllThreads();  // the loaders write into the form
+  UnregisterDriverValue("GameState");
+  SetDriverScreenshot(nullptr);
   ZeroExitCountdown = nullptr;
   delete ShareScreen;
   ShareScreen = nullptr;
@@ -58,8 +68,7 @@ void GameShutdown() {
 }
 
 int ProgramEntry() {
-  GameStartup();
-  if (!Application.IsTerminated()) Application.Run();
+  if (GameStartup()) Application.Run();
   GameShutdown();
   return 0;
 }
