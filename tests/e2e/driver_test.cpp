@@ -1,0 +1,113 @@
+// Runs the built headless driver on scripts and checks its exit status, messages and screenshot.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/backend.h"
+#include "platform/device.h"
+#include "platform/driver_script.h"
+#include "platform/form.h"
+#include "platform/test_scene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct TRunResult {
+  int Status = -1;
+  std::string Err;
+};
+
+class Driver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Program = std::string(VORPEL_BUILD_DIR) + "/game/vorpel_driver";
+    ASSERT_TRUE(fs::exists(Program)) << "build vorpel_driver first: " << Program;
+    char tmpl[] = "/tmp/vorpel_e2e_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    Dir = tmpl;
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+
+  TRunResult RunScript(const std::string& script) {
+    const std::string path = Dir + "/script.txt", err = Dir + "/stderr.txt";
+    std::ofstream(path) << script;
+    const std::string cmd = "'" + Program + "' '" + path + "' 2>'" + err + "'";
+    TRunResult r;
+    const int raw = std::system(cmd.c_str());
+    r.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream e(err);
+    std::stringstream ss;
+    ss << e.rdbuf();
+    r.Err = ss.str();
+    return r;
+  }
+  std::string Program, Dir;
+};
+
+// The script's draw, input and screenshot path, on the test scene in this process (the driver
+// program itself runs whatever the game's start-up is).
+TEST_F(Driver, ScriptDrivesTheTestSceneAndItsScreenshot) {
+  const std::string shot = Dir + "/shot.png";
+  SetBackend(TBackendKind::Headless);
+  ASSERT_TRUE(StartTestScene());
+  std::istringstream script(
+      "# the test scene\n"
+      "expect GameState TestScene\n"
+      "tick 2 20\n"
+      "mouse move 400 300\n"
+      "type Квилло\n"
+      "key down Left\n"
+      "tick 1 20\n"
+      "expect Frames 3\n"
+      "expect Typed Квилло\n"
+      "expect LastKeyDown 37\n"
+      "expect Mouse 400 300\n"
+      "screenshot " + shot + "\n"
+      "close\n"
+      "tick 1 20\n"
+      "expect Closed 1\n");
+  std::ostringstream err;
+  const int rc = RunDriverScript(script, err);
+  StopTestScene();
+  Application.ResetForTests();
+  ASSERT_EQ(rc, 0) << err.str();
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+  ASSERT_TRUE(ReadPngRgba(shot, w, h, px));
+  ASSERT_EQ(w, 800);
+  ASSERT_EQ(h, 600);
+  auto at = [&](int x, int y) {
+    const uint8_t* p = &px[(static_cast<size_t>(y) * 800 + x) * 4];
+    return MakeColor(p[0], p[1], p[2], 255);
+  };
+  EXPECT_EQ(at(700, 500), kSceneBackground);
+  EXPECT_EQ(at(30, 30), MakeColor(255, 0, 0));        // opaque red box
+  EXPECT_NEAR(ColorG(at(100, 100)), 128, 2);           // half-transparent white over it
+  EXPECT_EQ(at(100, 150), MakeColor(255, 255, 0));    // the line
+  EXPECT_EQ(at(345, 25), MakeColor(0, 255, 255));     // second pattern
+  EXPECT_EQ(at(400, 300), MakeColor(255, 255, 255));  // pointer marker
+  EXPECT_NE(at(301, 21), at(305, 21));                // the checkerboard of the first pattern
+}
+
+TEST_F(Driver, ProgramFailsWithTheLineAndBothValues) {
+  struct Case {
+    std::string Script, Message;
+  } cases[] = {
+      {"tick 1 10\nexpect GameState no-such-state\ntick 1 10\n", "line 2: expected GameState = 'no-such-state', got '"},
+      {"expect NoSuchValue 1\n", "line 1: no value named NoSuchValue"},
+      {"jump 3\n", "line 1: unknown command 'jump'"},
+      {"tick x 10\n", "line 1: usage: tick N M"},
+      {"key down NoKey\n", "line 1: usage: key down|up CODE"},
+  };
+  for (const Case& c : cases) {
+    const TRunResult r = RunScript(c.Script);
+    EXPECT_EQ(r.Status, 1) << c.Script;
+    EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+  }
+}
+}  // namespace
