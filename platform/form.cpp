@@ -134,10 +134,8 @@ void TranslateSdlEvent(const SDL_Event& ev) {
         e.What = TPlatformEvent::Kind::Activate;
         e.Down = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
         DeliverPlatformEvent(e);
-      } else if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
-        e.What = TPlatformEvent::Kind::Close;
-        DeliverPlatformEvent(e);
       }
+      // Closing the only window also sends SDL_QUIT, which asks the form once.
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
