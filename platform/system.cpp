@@ -175,12 +175,55 @@ bool FindEntry(const std::string& dir, const std::string& name, std::string& fou
   closedir(d);
   return ok;
 }
+// Every entry of dir whose name matches name ignoring ASCII case, the exact one first.
+std::vector<std::string> Candidates(const std::string& dir, const std::string& name) {
+  std::vector<std::string> out;
+  if (Exists(dir + name)) out.push_back(name);
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return out;
+  const std::string want = Lower(name);
+  while (dirent* e = readdir(d))
+    if (Lower(e->d_name) == want && name != e->d_name) out.push_back(e->d_name);
+  closedir(d);
+  return out;
+}
+
+// Folders that differ only in case ("Data" and "data") are one folder to the game: try each
+// until the whole path exists.
+bool ResolveExisting(const std::string& dir, const std::vector<std::string>& parts, size_t k,
+                     std::string& result) {
+  if (k == parts.size()) {
+    result = dir;
+    return true;
+  }
+  const bool last = k + 1 == parts.size();
+  if (parts[k] == "..") return ResolveExisting(dir + "../", parts, k + 1, result);
+  for (const std::string& c : Candidates(dir, parts[k]))
+    if (ResolveExisting(dir + c + (last ? "" : "/"), parts, k + 1, result)) return true;
+  return false;
+}
 }  // namespace
 
 std::string ResolvePath(const std::string& gameName) {
   std::string name = gameName;
   for (char& c : name)
     if (c == '\\') c = '/';
+  {
+    std::vector<std::string> parts;
+    size_t i = name.empty() || name[0] != '/' ? 0 : 1;
+    while (i <= name.size()) {
+      size_t j = name.find('/', i);
+      if (j == std::string::npos) j = name.size();
+      const std::string part = name.substr(i, j - i);
+      if (!part.empty() && part != ".") parts.push_back(part);
+      i = j + 1;
+    }
+    std::string found;
+    if (!parts.empty() && ResolveExisting(name[0] == '/' ? "/" : "", parts, 0, found)) {
+      if (name.back() == '/' && found.back() != '/') found += '/';
+      return found;
+    }
+  }
   std::string out;
   size_t i = 0;
   if (!name.empty() && name[0] == '/') {

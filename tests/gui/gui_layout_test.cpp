@@ -219,9 +219,9 @@ namespace {
 TEST(StandinLayout, LoadsWithEveryScreenAndButtonFindable) {
   TStandinData data;
   AddStandinLayout(data);
-  ASSERT_EQ(data.Files.count("Data/gfx.xqa"), 1u);
+  ASSERT_EQ(data.Files.count("data/gfx.xqa"), 1u);
   TGuiControl root(nullptr);
-  ASSERT_TRUE(LoadGuiFromMemory(&root, data.Files["Data/gfx.xqa"], "gfx")) << GuiLayoutLastError();
+  ASSERT_TRUE(LoadGuiFromMemory(&root, data.Files["data/gfx.xqa"], "gfx")) << GuiLayoutLastError();
   for (const char* name : {"scr_mainmenu", "b_mainmenu_startgame", "scr_cl", "cl_page2", "b_cl_3_10", "b_cl_back",
                            "b_options_story", "scr_console", "b_graphics_resolution_next"}) {
     TGuiControl* c = root.FindByName(name);
@@ -231,7 +231,7 @@ TEST(StandinLayout, LoadsWithEveryScreenAndButtonFindable) {
   EXPECT_FALSE(root.FindByName("scr_mainmenu")->Visible());
   EXPECT_TRUE(root.FindByName("b_mainmenu_startgame")->Visible());
   // And it survives the data tool's round trip.
-  const std::string& bytes = data.Files["Data/gfx.xqa"];
+  const std::string& bytes = data.Files["data/gfx.xqa"];
   EXPECT_EQ(WriteLayoutBinary(LayoutFromJson(LayoutToJson(ParseLayoutBinary(bytes, "g")), "j")), bytes);
 }
 }  // namespace

@@ -57,6 +57,14 @@ TEST_F(TempFolder, ResolvesBackslashesAndMixedCaseComponentByComponent) {
   EXPECT_FALSE(FileExists("Data"));  // a folder is not a file
 }
 
+TEST_F(TempFolder, FoldersDifferingOnlyInCaseAreSearchedTogether) {
+  Write("Data/gfx.xqa", "x");
+  Write("data/data1.xqa", "x");
+  EXPECT_EQ(ResolvePath("Data\\data1.xqa"), "data/data1.xqa");
+  EXPECT_EQ(ResolvePath("data\\gfx.xqa"), "Data/gfx.xqa");
+  EXPECT_TRUE(FileExists("DATA\\DATA1.XQA"));
+}
+
 TEST_F(TempFolder, ShellOpenPassesTheTargetAsOneArgument) {
   Write("My File; rm -rf ~.txt", "x");
   EXPECT_TRUE(ShellOpen("my file; RM -rf ~.txt"));

@@ -16,7 +16,7 @@ struct TStandinEntry {
 struct TStandinData {
   // Archive file name relative to the game folder ("data/data.xqa") -> entries in table order.
   std::map<std::string, std::vector<TStandinEntry>> Archives;
-  // Loose files relative to the game folder ("Sounds/1.ogg", "data/level1.map", "Data/gfx.xqa").
+  // Loose files relative to the game folder ("Sounds/1.ogg", "data/level1.map", "data/gfx.xqa").
   std::map<std::string, std::string> Files;
 };
 

@@ -1,4 +1,4 @@
-// The stand-in GUI layout "Data/gfx.xqa": every screen form "scr_*" with the buttons the screens
+// The stand-in GUI layout "Data\gfx.xqa" (written as data/gfx.xqa): every screen form "scr_*" with the buttons the screens
 // bind, hidden until their screen opens, with visible fills and captions.
 #include <string>
 #include <vector>
@@ -114,5 +114,5 @@ void AddStandinLayout(TStandinData& data) {
     layout.Controls.push_back(Form(s.Form, 200, (600 - height) / 2, 400, height, std::move(buttons)));
   }
   layout.Controls.push_back(ChooseLevelForm());
-  data.Files["Data/gfx.xqa"] = WriteLayoutBinary(layout);
+  data.Files["data/gfx.xqa"] = WriteLayoutBinary(layout);
 }
