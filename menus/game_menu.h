@@ -86,6 +86,8 @@ class TGameMenu {
   // --- start-up loading (menus/loading_screen.cpp) ---
   void EnterLoading();
   void UpdateLoading();
+  // The tick after both start-up archives have loaded: fonts, layout, long-lived objects, logo.
+  void FinishLoading();
 
   // Render a frame of the current scene and show it (what every screen's update does).
   static void RenderAndPresent();

@@ -1,31 +1,94 @@
-// The start-up loading screen, in its least form: the loading picture with its moving dot while
-// the first two archives load. The start-up loading issue adds the finishing tick (fonts, layout,
-// long-lived objects) and the opening of the logo.
+// The start-up loading screen: the loading picture with its moving dot while the two start-up
+// archives load on workers, one after the other; then, in one tick, the fonts, the menu layout,
+// the long-lived objects of the game, and the logo.
+#include <cctype>
 #include <cstdio>
 #include <string>
 
+#include "engine/particle_manager.h"
+#include "engine/sprite_engine.h"
+#include "gui/gui_base.h"
+#include "gui/gui_registry.h"
+#include "levels/game_level.h"
 #include "menus/game_menu.h"
+#include "menus/loading_screen.h"
+#include "menus/menu_buttons.h"
+#include "menus/share_screen.h"
+#include "objects/cursor.h"
+#include "platform/font_archive.h"
 #include "platform/image_archive.h"
+#include "platform/pointer.h"
 #include "platform/system.h"
+#include "shell/fatal.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
 #include "shell/loaders.h"
+
+namespace {
+
+const char kLayoutFile[] = "Data\\gfx.xqa";
+
+// Loads the pictures of an archive on this thread; a failure only costs those pictures.
+void LoadImagesNow(TASDb& archive, const std::string& gameName) {
+  archive.FileName = ResolvePath(gameName);
+  if (!FileExists(gameName) || !archive.OpenArchive()) return;
+  std::string error;
+  if (!LoadArchiveImages(Form1->Images, archive, &error, false)) std::fprintf(stderr, "%s\n", error.c_str());
+}
+
+void LoadFontsNow(TASDb& archive, const std::string& gameName) {
+  archive.FileName = ResolvePath(gameName);
+  if (!FileExists(gameName) || !archive.OpenArchive()) return;
+  std::string error;
+  if (!LoadArchiveFonts(Form1->Fonts, archive, &error)) std::fprintf(stderr, "%s\n", error.c_str());
+}
+
+bool IsSpecialKey(int code) { return code == 9 || code == 16 || code == 17 || (code >= 32 && code <= 40) || code == 45 || code == 46; }
+
+// The layout must hold every control the screens look up by name; the first one missing, or
+// empty when all are there.
+std::string FirstMissingControl(TGuiBase& gui) {
+  for (int s = 0; s < kScreenStateCount; ++s) {
+    const std::string form = ScreenFormName(static_cast<TScreenState>(s));
+    if (!form.empty() && !gui.FindControl(form)) return form;
+  }
+  for (const TMenuButton& b : MenuButtons())
+    if (!gui.FindControl(b.Name)) return b.Name;
+  return {};
+}
+
+// The failure report of the start-up loading, as the loader threads give theirs.
+void ReportLayoutFailure(const std::string& reason) {
+  std::fprintf(stderr, "%s\n", reason.c_str());
+  FatalExitAndClose("Failed to load graphic!\r" + reason);
+}
+
+}  // namespace
+
+TKeySet StartFreeCharKeys() {
+  TKeySet s;
+  s.set(39);
+  for (int c = 42; c <= 57; ++c) s.set(c);
+  s.set(59);
+  s.set(61);
+  for (int c = 65; c <= 93; ++c) s.set(c);
+  s.set(96);
+  return s;
+}
+
+TKeySet StartFreeSpecialKeys() {
+  TKeySet s;
+  for (int c : {9, 16, 17, 45, 46}) s.set(c);
+  for (int c = 32; c <= 40; ++c) s.set(c);
+  return s;
+}
 
 void TGameMenu::EnterLoading() {
   GameState = gsLoading;
   DataPreloading = true;
   GDataPreloading = true;
-  if (Form1) {
-    // The loading pictures come first, on this thread, so that they show at once. Spelled as
-    // the loaders spell the data folder, so that the same folder is found.
-    const std::string name = ProgramFolder() + "data\\data1.xqa";
-    Form1->Archive3.FileName = ResolvePath(name);
-    if (FileExists(name) && Form1->Archive3.OpenArchive()) {
-      std::string error;
-      if (!LoadArchiveImages(Form1->Images, Form1->Archive3, &error, false))
-        std::fprintf(stderr, "%s\n", error.c_str());
-    }
-  }
+  // The loading pictures come first, on this thread, so that they show at once.
+  if (Form1) LoadImagesNow(Form1->Archive3, "Data\\data1.xqa");
   StartPreloader("data.xqa");
   if (Form1) {
     Form1->PreloadDot = 0;
@@ -42,4 +105,88 @@ void TGameMenu::UpdateLoading() {
     GDataPreloading = true;
     StartPreloader("gdata.xqa");
   }
+  if (GDataPreloading || !Form1) return;
+  FinishLoading();
+}
+
+void TGameMenu::FinishLoading() {
+  TForm1& f = *Form1;
+  // The loading pictures leave the front of the list and come back at its end.
+  for (int i = 0; i < 2 && f.Images.Count() > 0; ++i) f.Images.RemoveAt(0);
+  LoadImagesNow(f.Archive3, "Data\\data1.xqa");
+
+  // Font indexes of the scenes and the menus follow this order.
+  LoadFontsNow(f.Archive, "Data\\data.xqa");
+  LoadFontsNow(f.Archive2, "Data\\gdata.xqa");
+  LoadFontsNow(f.Archive3, "Data\\data1.xqa");
+
+  f.BaseImageCount = f.Images.Count();
+  f.FreeCharKeys = StartFreeCharKeys();
+  f.FreeSpecialKeys = StartFreeSpecialKeys();
+
+  if (!f.GuiBase) {
+    ReportLayoutFailure(std::string(kLayoutFile) + ": no menu root");
+    return;
+  }
+  if (!FileExists(kLayoutFile)) {
+    ReportLayoutFailure("file not exists");
+    return;
+  }
+  if (!LoadGuiFromFile(f.GuiBase->Root(), kLayoutFile)) {
+    ReportLayoutFailure(GuiLayoutLastError());
+    return;
+  }
+  if (const std::string missing = FirstMissingControl(*f.GuiBase); !missing.empty()) {
+    ReportLayoutFailure(std::string(kLayoutFile) + ": no control \"" + missing + "\"");
+    return;
+  }
+  BindControls();
+
+  for (int i = 0; i < KeyCount && i < static_cast<int>(Keys.size()); ++i) {
+    const int code = Keys[i];
+    if (code < 0 || code > 255) continue;
+    if (IsSpecialKey(code)) {
+      f.FreeSpecialKeys.reset(code);
+    } else {
+      const int upper = std::toupper(code) & 0xFF;
+      if (StartFreeCharKeys().test(upper)) f.FreeCharKeys.reset(upper);
+    }
+  }
+
+  f.SpriteEngine = new TSpriteEngine();
+  f.SpriteEngine->Images = &f.Images;
+  f.SpriteEngine->SetCanvas(f.MyCanvas);
+
+  if (CurrentProfile >= 0 && CurrentProfile < static_cast<int>(f.Profiles.size()))
+    PlayerName = f.Profiles[CurrentProfile].Name;
+
+  ShowSystemPointer(false);
+
+  ParticleManager = new TXParticleManager();
+  ParticleManager->Canvas = f.MyCanvas;
+  ParticleManager->Image = f.Images.Item(9);
+  ParticleManager->LoadFromArchive(f.Archive);
+  ParticleManager->LoadFromArchive(f.Archive2);
+
+  auto* cursor = new TCursor(f.SpriteEngine);
+  cursor->HotSpotX = 3;
+  cursor->HotSpotY = 3;
+  cursor->FollowPointer();
+  f.MouseCursor = cursor;
+
+  ShareScreen = new TShareScreen();
+  ShareScreen->LoadConfig();
+
+  f.ConsoleLines = {};
+  f.ConsoleAction = -1;
+  ConsoleEnabled = FileExists("console.ini");
+
+  f.GameLevel = new TGameLevel(f.SpriteEngine);
+
+  CurrentLevel = 1;
+  f.SetScore(0);
+  f.SetLives(1);
+  LevelPage = 0;
+
+  OpenScreen(gsLogo);
 }

@@ -38,6 +38,8 @@ bool GameStartup() {
   Application.FrameTimer = &Form1->Timer;
   Application.Timers[0] = &Form1->Timer1;
   Form1->GuiBase = new TGuiBase(Form1);
+  // Errors that escape a screen's update end the program the way the frame's own do.
+  Application.OnException = [](const std::string& message) { FatalExit(message); };
   ZeroExitCountdown = [] {
     if (ShareScreen) ShareScreen->Countdown = 0;
   };
@@ -54,6 +56,7 @@ void GameShutdown() {
   UnregisterDriverValue("GameState");
   SetDriverScreenshot(nullptr);
   ZeroExitCountdown = nullptr;
+  Application.OnException = nullptr;
   delete ShareScreen;
   ShareScreen = nullptr;
   delete Form1->GuiBase;

@@ -215,6 +215,8 @@ bool TAsphyreDevice::ReadFrame(std::vector<uint8_t>& rgba) {
 bool TAsphyreDevice::SaveScreenshotPng(const std::string& path) {
   std::vector<uint8_t> rgba;
   if (!ReadFrame(rgba)) return false;
+  // What the screen shows is opaque, whatever alpha the target kept.
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
   return WritePngRgba(path, kLogicalW, kLogicalH, rgba);
 }
 

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <exception>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -274,6 +277,26 @@ void TApplication::RunPosted() {
 }
 
 void TApplication::ProcessOnePass() {
+  // An error no handler caught would end the process without a word: hand it to OnException.
+  try {
+    ProcessOnePassUnguarded();
+  } catch (const std::exception& e) {
+    HandleException(e.what());
+  } catch (...) {
+    HandleException("Unknown error");
+  }
+}
+
+void TApplication::HandleException(const std::string& message) {
+  if (OnException) {
+    OnException(message);
+  } else {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    Terminate();
+  }
+}
+
+void TApplication::ProcessOnePassUnguarded() {
   // Events: injected ones always (the headless script, tests), SDL's when video is up.
   for (const TPlatformEvent& e : TakePlatformEvents()) {
     DeliverPlatformEvent(e);

@@ -71,6 +71,9 @@ class TApplication {
   // caller advanced the clock).
   void ProcessOnePass();
   void Terminate() { Terminated = true; }
+  // Called with the message of an error that escaped an event or timer handler (Windows-1251).
+  // Without one the message goes to stderr and the application ends.
+  std::function<void(const std::string&)> OnException;
   bool IsTerminated() const { return Terminated; }
   // Tests: run again after a terminate, with the frame period counted from now.
   void ResetForTests();
@@ -84,6 +87,8 @@ class TApplication {
   void RunPosted();
 
  private:
+  void ProcessOnePassUnguarded();
+  void HandleException(const std::string& message);
   bool Terminated = false;
   uint32_t LastFrame = 0;
 };

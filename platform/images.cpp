@@ -56,6 +56,10 @@ void TAsphyreImages::RemoveLast() {
   if (!Items.empty()) Items.pop_back();
 }
 
+void TAsphyreImages::RemoveAt(int index) {
+  if (index >= 0 && index < Count()) Items.erase(Items.begin() + index);
+}
+
 void TAsphyreImages::ClearImages() { Items.clear(); }
 
 void TAsphyreImages::QueueFromWorker(std::unique_ptr<TAsphyreImage> image) {

@@ -49,6 +49,7 @@ class TAsphyreImages {
   int IndexOf(std::string_view name) const;  // -1 when absent
   TAsphyreImage* Add(std::unique_ptr<TAsphyreImage> image);
   void RemoveLast();
+  void RemoveAt(int index);  // later images move down one place
   void ClearImages();
 
   // Loader threads hand finished images over here; the main thread moves them into the

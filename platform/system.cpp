@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -140,7 +141,26 @@ bool ShellOpen(const std::string& target) {
   return SpawnDetached({"xdg-open", what});
 }
 
+namespace {
+std::string& ProgramFolderOverride() {
+  static std::string folder;
+  return folder;
+}
+}  // namespace
+
+void SetProgramFolder(const std::string& folder) {
+  ProgramFolderOverride() = folder;
+  if (!folder.empty() && folder.back() != '/') ProgramFolderOverride() += '/';
+}
+
 std::string ProgramFolder() {
+  if (!ProgramFolderOverride().empty()) return ProgramFolderOverride();
+  // The run script points this at a data folder kept apart from the program.
+  if (const char* env = std::getenv("VORPEL_PROGRAM_DIR"); env && *env) {
+    std::string p = env;
+    if (p.back() != '/') p += '/';
+    return p;
+  }
   char buf[4096];
   const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n <= 0) return "./";

@@ -22,8 +22,10 @@ std::string ReadUrlFile(const std::string& path);
 // Headless / tests: the argument vectors that would have been started.
 std::vector<std::vector<std::string>>& CapturedShellOpens();
 
-// The folder the program lives in, with a trailing '/'.
+// The folder the program lives in, with a trailing '/': the folder of /proc/self/exe, unless the
+// environment variable VORPEL_PROGRAM_DIR or SetProgramFolder (tests) names another.
 std::string ProgramFolder();
+void SetProgramFolder(const std::string& folder);  // empty: back to the default
 // A game file name ("Data\gfx.xqa", ".\data\level1.map", "Sounds/1.ogg") to the real path,
 // resolving "\" and each component case-insensitively against the disk. Relative names resolve
 // against the working folder. When a component does not exist the rest is kept as written.

@@ -9,6 +9,7 @@ GAME="$BUILD/game"
 if [[ $# -ge 1 ]]; then
   DATA="$(cd "$1" && pwd)"
   cd "$DATA"
+  export VORPEL_PROGRAM_DIR="$DATA"
   exec "$GAME/Vorpel_menu"
 fi
 if [[ -x "$BUILD/standin" ]]; then

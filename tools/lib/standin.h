@@ -20,8 +20,15 @@ struct TStandinData {
   std::map<std::string, std::string> Files;
 };
 
-void AddStandinPictures(TStandinData& data);   // standin_pictures.cpp: pictures and fonts
+void AddStandinPictures(TStandinData& data);   // standin_pictures.cpp: loading pictures and fonts
+void AddStandinMenuPictures(TStandinData& data);  // standin_menu_pictures.cpp
 void AddStandinSounds(TStandinData& data);     // standin_sounds.cpp
 void AddStandinParticles(TStandinData& data);  // standin_particles.cpp
 void AddStandinMaps(TStandinData& data);       // standin_maps.cpp
 void AddStandinLayout(TStandinData& data);     // standin_layout.cpp
+
+// Every topic above, in the order the archives expect.
+TStandinData BuildStandinData();
+// Writes the stand-in data into a game folder; files are rewritten only when their content
+// changed (or always with force). Answers the number of files written; raises on failure.
+int WriteStandinData(const std::string& gameFolder, bool force);

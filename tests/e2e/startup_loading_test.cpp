@@ -1,0 +1,130 @@
+// Start-up on the stand-in data, run on the headless backend: the two preloaders, the finishing
+// tick and the logo; and the endings when a start-up archive is missing.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "menus/program_entry.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/form.h"
+#include "platform/system.h"
+#include "shell/form1.h"
+#include "shell/globals.h"
+#include "tools/lib/standin.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class StartupLoading : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetBackend(TBackendKind::Headless);
+    Dir = fs::temp_directory_path() / ("startup_loading_" + std::to_string(getpid()));
+    fs::remove_all(Dir);
+    fs::create_directories(Dir);
+    WriteStandinData(Dir.string(), true);
+    Previous = fs::current_path();
+    fs::current_path(Dir);
+    SetProgramFolder(Dir.string());
+    ResetGlobals();
+    Application.ResetForTests();
+    CapturedDialogs().clear();
+  }
+  void TearDown() override {
+    GameShutdown();
+    Application.ResetForTests();
+    SetProgramFolder("");
+    fs::current_path(Previous);
+    fs::remove_all(Dir);
+  }
+  // Runs loop passes of 15 ms until the state is reached or the program ends.
+  void RunUntil(TScreenState want, int maxPasses = 4000) {
+    for (int i = 0; i < maxPasses && GameState != want && !Application.IsTerminated(); ++i) {
+      HeadlessAdvanceClock(15);
+      Application.ProcessOnePass();
+    }
+  }
+  fs::path Dir, Previous;
+};
+
+TEST_F(StartupLoading, ReachesTheLogoWithTheImagesInStartupOrder) {
+  ASSERT_TRUE(GameStartup());
+  RunUntil(gsLogo);
+  ASSERT_EQ(GameState, gsLogo) << (CapturedDialogs().empty() ? "" : CapturedDialogs().back());
+  EXPECT_TRUE(CapturedDialogs().empty());
+
+  // The pictures of data.xqa and gdata.xqa in table order, then those of data1.xqa once more.
+  const TStandinData data = BuildStandinData();
+  std::vector<std::string> want;
+  for (const char* archive : {"data/data.xqa", "data/gdata.xqa", "data/data1.xqa"})
+    for (const auto& e : data.Archives.at(archive))
+      if (e.Type == 1) want.push_back(e.Key);
+  std::vector<std::string> got;
+  for (int i = 0; i < Form1->Images.Count(); ++i) got.push_back(Form1->Images.Item(i)->Name);
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(Form1->BaseImageCount, Form1->Images.Count());
+  EXPECT_GT(Form1->Fonts.Count(), 0);
+
+  // With the default keys bound, Ctrl, Space and the arrows are no longer free.
+  for (int code : {17, 32, 37, 38, 39, 40}) EXPECT_FALSE(Form1->FreeSpecialKeys.test(code)) << code;
+  for (int code : {9, 16, 33, 36, 45, 46}) EXPECT_TRUE(Form1->FreeSpecialKeys.test(code)) << code;
+  EXPECT_TRUE(Form1->FreeCharKeys.test('A'));
+  EXPECT_FALSE(Form1->FreeCharKeys.test('a'));
+
+  // The long-lived objects exist; the cursor sits 3 pixels up and left of the pointer.
+  EXPECT_NE(Form1->SpriteEngine, nullptr);
+  EXPECT_NE(ParticleManager, nullptr);
+  ASSERT_TRUE(Form1->MouseCursor);
+  EXPECT_NE(Form1->GameLevel, nullptr);
+  EXPECT_NE(ShareScreen, nullptr);
+  EXPECT_EQ(Form1->GetLives(), 1);
+  EXPECT_EQ(Form1->GetScore(), 0);
+  EXPECT_EQ(CurrentLevel, 1);
+
+  // Closing the window on the logo does nothing.
+  bool canClose = true;
+  Form1->FormCloseQuery(canClose);
+  EXPECT_FALSE(canClose);
+  EXPECT_EQ(GameState, gsLogo);
+}
+
+TEST_F(StartupLoading, AMissingDataArchiveEndsWithTheFailureReport) {
+  fs::remove(Dir / "data" / "data.xqa");
+  ASSERT_TRUE(GameStartup());
+  RunUntil(gsLogo);
+  EXPECT_TRUE(Application.IsTerminated());
+  EXPECT_EQ(GameState, gsExitScreen);
+  ASSERT_EQ(CapturedDialogs().size(), 1u);
+  EXPECT_EQ(CapturedDialogs()[0], "Failed to load graphic!\rfile not exists");
+}
+
+TEST_F(StartupLoading, AMissingGdataArchiveIsCreatedEmptyAndStartupGoesOn) {
+  const fs::path gdata = Dir / "data" / "gdata.xqa";
+  fs::remove(gdata);
+  ASSERT_TRUE(GameStartup());
+  RunUntil(gsLogo);
+  EXPECT_EQ(GameState, gsLogo);
+  ASSERT_TRUE(fs::exists(gdata));
+  EXPECT_EQ(fs::file_size(gdata), 12u);
+  EXPECT_TRUE(CapturedDialogs().empty());
+}
+
+TEST_F(StartupLoading, ALayoutWithoutAScreenFormIsReportedNotCrashedOn) {
+  // A layout file that reads but holds nothing the screens look up.
+  fs::remove(Dir / "data" / "gfx.xqa");
+  { std::ofstream(Dir / "data" / "gfx.xqa", std::ios::binary); }
+  ASSERT_TRUE(GameStartup());
+  RunUntil(gsLogo);
+  EXPECT_EQ(GameState, gsExitScreen);
+  ASSERT_EQ(CapturedDialogs().size(), 1u);
+  EXPECT_NE(CapturedDialogs()[0].find("Failed to load graphic!\r"), std::string::npos);
+  EXPECT_NE(CapturedDialogs()[0].find("gfx.xqa"), std::string::npos) << CapturedDialogs()[0];
+}
+
+}  // namespace

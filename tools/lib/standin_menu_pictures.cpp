@@ -1,0 +1,117 @@
+// Stand-in pictures of the menus, the logo, the cursor, the particles, the level-start and story
+// screens: gradients and shapes with the picture's name written on it, so a screenshot shows
+// which picture stands where.
+#include <cmath>
+#include <string>
+
+#include "tools/lib/bitmap_font.h"
+#include "tools/lib/image_entry.h"
+#include "tools/lib/standin.h"
+
+namespace {
+
+uint32_t Rgba(int r, int g, int b, int a = 255) {
+  return static_cast<uint32_t>(r & 255) | static_cast<uint32_t>(g & 255) << 8 | static_cast<uint32_t>(b & 255) << 16 |
+         static_cast<uint32_t>(a & 255) << 24;
+}
+
+// A colour of its own for every name.
+void NameColour(const std::string& name, int& r, int& g, int& b) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : name) h = (h ^ c) * 16777619u;
+  r = 60 + static_cast<int>(h & 127);
+  g = 60 + static_cast<int>((h >> 8) & 127);
+  b = 60 + static_cast<int>((h >> 16) & 127);
+}
+
+void Label(TRgbaPicture& pic, const std::string& name, int y, int scale) {
+  const int w = BitmapTextWidth(name, scale);
+  const int x = (pic.Width - w) / 2;
+  DrawBitmapText(pic, x + scale, y + scale, name, scale, Rgba(0, 0, 0, 200));
+  DrawBitmapText(pic, x, y, name, scale, Rgba(255, 255, 255));
+}
+
+std::string Entry(const TRgbaPicture& pic, int pw, int ph) {
+  TImageEntrySpec spec;
+  spec.PatternWidth = pw;
+  spec.PatternHeight = ph;
+  return BuildImageEntry(pic, spec);
+}
+
+// A full-screen picture: a vertical gradient in the name's colour, a frame and the name.
+std::string Screen(const std::string& name, int w = 800, int h = 600, int alpha = 255) {
+  int r, g, b;
+  NameColour(name, r, g, b);
+  TRgbaPicture pic(w, h);
+  for (int y = 0; y < h; ++y) {
+    const double k = 0.45 + 0.55 * y / h;
+    pic.FillRect(0, y, w, 1, Rgba(static_cast<int>(r * k), static_cast<int>(g * k), static_cast<int>(b * k), alpha));
+  }
+  const uint32_t edge = Rgba(255, 255, 255, 160);
+  pic.FillRect(0, 0, w, 3, edge);
+  pic.FillRect(0, h - 3, w, 3, edge);
+  pic.FillRect(0, 0, 3, h, edge);
+  pic.FillRect(w - 3, 0, 3, h, edge);
+  const int scale = w >= 400 ? 4 : (w >= 150 ? 2 : 1);
+  Label(pic, name, h / 2 - 4 * scale, scale);
+  return Entry(pic, w, h);
+}
+
+// Mostly see-through, with the name at the top (drawn over the backdrop).
+std::string Title() {
+  TRgbaPicture pic(800, 600);
+  pic.FillRect(0, 20, 800, 70, Rgba(20, 30, 80, 170));
+  Label(pic, "title", 34, 5);
+  return Entry(pic, 800, 600);
+}
+
+std::string BlackScreen() { return Entry(TRgbaPicture(800, 600, Rgba(0, 0, 0)), 800, 600); }
+
+// Four frames of an arrow whose colour pulses; the hot spot is near its tip at (3, 3).
+std::string Cursor() {
+  const int frames = 4;
+  TRgbaPicture pic(32 * frames, 32);
+  for (int f = 0; f < frames; ++f)
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x <= y / 2 + 1 && x < 16; ++x) {
+        const bool edge = x == 0 || x == y / 2 + 1 || y == 23;
+        pic.Set(f * 32 + 3 + x, 3 + y, edge ? Rgba(0, 0, 0) : Rgba(255, 200 + f * 15, 60 + f * 40));
+      }
+  return Entry(pic, 32, 32);
+}
+
+// Soft round dots, one per pattern, white so the particle colours tint them.
+std::string Particles() {
+  const int frames = 4;
+  TRgbaPicture pic(32 * frames, 32);
+  for (int f = 0; f < frames; ++f)
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const double d = std::hypot(x - 15.5, y - 15.5) / (16.0 - f * 2.5);
+        if (d < 1.0) pic.Set(f * 32 + x, y, Rgba(255, 255, 255, static_cast<int>(255 * (1.0 - d) * (1.0 - d))));
+      }
+  return Entry(pic, 32, 32);
+}
+
+}  // namespace
+
+void AddStandinMenuPictures(TStandinData& data) {
+  auto& main = data.Archives["data/data.xqa"];
+  // The first ten pictures keep their places: the particle systems draw with the tenth.
+  main.push_back({"back", 1, Screen("back")});
+  main.push_back({"title", 1, Title()});
+  main.push_back({"blackscreen", 1, BlackScreen()});
+  main.push_back({"cursor", 1, Cursor()});
+  main.push_back({"logo", 1, Screen("logo", 400, 200)});
+  main.push_back({"load1", 1, Screen("load1")});
+  main.push_back({"load2", 1, Screen("load2")});
+  main.push_back({"load3", 1, Screen("load3")});
+  main.push_back({"pressanykey", 1, Screen("pressanykey", 200, 32, 220)});
+  main.push_back({"particles", 1, Particles()});
+  for (int i = 1; i <= 4; ++i) main.push_back({"helpscreen" + std::to_string(i), 1, Screen("helpscreen" + std::to_string(i), 360, 280)});
+  main.push_back({"htpscreen1", 1, Screen("htpscreen1", 300, 200)});
+  main.push_back({"htpscreen2", 1, Screen("htpscreen2", 300, 200)});
+  for (int i = 1; i <= 7; ++i) main.push_back({"story" + std::to_string(i), 1, Screen("story" + std::to_string(i))});
+  main.push_back({"endgame", 1, Screen("endgame")});
+  main.push_back({"press_end", 1, Screen("press_end", 700, 60)});
+}
