@@ -9,26 +9,10 @@
 #include "platform/textfile.h"
 #include "tools/lib/archive_writer.h"
 #include "tools/lib/commands.h"
+#include "tools/lib/file_io.h"
 #include "tools/lib/image_entry.h"
 
 namespace {
-
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) throw std::runtime_error(path + ": cannot open");
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  if (f.bad()) throw std::runtime_error(path + ": cannot read");
-  return ss.str();
-}
-
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-  try {
-    WriteFileAtomic(path, bytes);
-  } catch (const EInOutError& e) {
-    throw std::runtime_error(path + ": cannot write (" + e.what() + ")");
-  }
-}
 
 int ToInt(const std::string& s, const char* what) {
   size_t used = 0;

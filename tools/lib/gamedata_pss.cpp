@@ -7,21 +7,13 @@
 #include "platform/asdb.h"
 #include "platform/textfile.h"
 #include "tools/lib/commands.h"
+#include "tools/lib/file_io.h"
 #include "tools/lib/pss.h"
 
 namespace {
 int Usage() {
   std::fprintf(stderr, "usage: gamedata pss dump FILE KEY | pss dump FILE.entry | pss pack OUT.entry NAME=VALUE...\n");
   return 2;
-}
-
-std::string ReadEntryFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) throw std::runtime_error(path + ": cannot open");
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  if (f.bad()) throw std::runtime_error(path + ": cannot read");
-  return ss.str();
 }
 
 void Report(const std::string& where, const std::string& bytes) {
@@ -42,7 +34,7 @@ int CmdPss(const TArgs& a) {
     return 0;
   }
   if (a.size() == 2 && a[0] == "dump") {
-    Report(a[1], ReadEntryFile(a[1]));
+    Report(a[1], ReadWholeFile(a[1]));
     return 0;
   }
   if (a.size() >= 2 && a[0] == "pack") {
