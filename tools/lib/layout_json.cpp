@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 
 #include "gui/gui_registry.h"
 #include "platform/text1251.h"
+#include "tools/lib/json.h"
 
 namespace {
 
@@ -165,178 +167,7 @@ double FromBits(uint64_t b) {
   return d;
 }
 
-// --- JSON values ---
-
-struct TJson {
-  enum TType { Null, Bool, Number, String, Array, Object } Type = Null;
-  bool B = false;
-  std::string Text;  // number token or string value (UTF-8)
-  std::vector<TJson> Items;
-  std::vector<std::pair<std::string, TJson>> Fields;
-  const TJson* Get(const std::string& key) const {
-    for (const auto& f : Fields)
-      if (f.first == key) return &f.second;
-    return nullptr;
-  }
-};
-
-class TJsonParser {
- public:
-  TJsonParser(std::string_view s, const std::string& src) : S(s), Source(src) {}
-  TJson Parse() {
-    TJson v = Value(0);
-    Ws();
-    if (P != S.size()) Error("text after the JSON value");
-    return v;
-  }
-
- private:
-  [[noreturn]] void Error(const std::string& what) const {
-    Fail(Source, what + " at offset " + std::to_string(P));
-  }
-  void Ws() {
-    while (P < S.size() && (S[P] == ' ' || S[P] == '\n' || S[P] == '\r' || S[P] == '\t')) ++P;
-  }
-  bool Eat(char c) {
-    Ws();
-    if (P < S.size() && S[P] == c) {
-      ++P;
-      return true;
-    }
-    return false;
-  }
-  void Expect(char c) {
-    if (!Eat(c)) Error(std::string("expected '") + c + "'");
-  }
-  TJson Value(int depth) {
-    if (depth > 200) Error("JSON nested too deeply");
-    Ws();
-    if (P >= S.size()) Error("unexpected end");
-    TJson v;
-    const char c = S[P];
-    if (c == '{') {
-      ++P;
-      v.Type = TJson::Object;
-      if (Eat('}')) return v;
-      do {
-        Ws();
-        std::string k = Str();
-        Expect(':');
-        v.Fields.emplace_back(std::move(k), Value(depth + 1));
-      } while (Eat(','));
-      Expect('}');
-    } else if (c == '[') {
-      ++P;
-      v.Type = TJson::Array;
-      if (Eat(']')) return v;
-      do v.Items.push_back(Value(depth + 1));
-      while (Eat(','));
-      Expect(']');
-    } else if (c == '"') {
-      v.Type = TJson::String;
-      v.Text = Str();
-    } else if (S.substr(P, 4) == "true" || S.substr(P, 5) == "false") {
-      v.Type = TJson::Bool;
-      v.B = S[P] == 't';
-      P += v.B ? 4 : 5;
-    } else if (S.substr(P, 4) == "null") {
-      P += 4;
-    } else {
-      v.Type = TJson::Number;
-      const size_t b = P;
-      while (P < S.size() && (std::isdigit(static_cast<unsigned char>(S[P])) || S[P] == '-' || S[P] == '+' ||
-                              S[P] == '.' || S[P] == 'e' || S[P] == 'E'))
-        ++P;
-      if (P == b) Error("unexpected character");
-      v.Text = std::string(S.substr(b, P - b));
-    }
-    return v;
-  }
-  unsigned Hex4() {
-    if (S.size() - P < 4) Error("short \\u escape");
-    unsigned v = 0;
-    auto [p, ec] = std::from_chars(S.data() + P, S.data() + P + 4, v, 16);
-    if (ec != std::errc() || p != S.data() + P + 4) Error("bad \\u escape");
-    P += 4;
-    return v;
-  }
-  static void PutUtf8(std::string& o, char32_t cp) {
-    if (cp < 0x80) {
-      o.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      o.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      o.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      o.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      o.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      o.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      o.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      o.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      o.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      o.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
-  std::string Str() {
-    if (P >= S.size() || S[P] != '"') Error("expected a string");
-    ++P;
-    std::string o;
-    while (true) {
-      if (P >= S.size()) Error("unterminated string");
-      const char c = S[P++];
-      if (c == '"') return o;
-      if (c != '\\') {
-        o.push_back(c);
-        continue;
-      }
-      if (P >= S.size()) Error("unterminated string");
-      const char e = S[P++];
-      switch (e) {
-        case '"': o.push_back('"'); break;
-        case '\\': o.push_back('\\'); break;
-        case '/': o.push_back('/'); break;
-        case 'b': o.push_back('\b'); break;
-        case 'f': o.push_back('\f'); break;
-        case 'n': o.push_back('\n'); break;
-        case 'r': o.push_back('\r'); break;
-        case 't': o.push_back('\t'); break;
-        case 'u': {
-          char32_t cp = Hex4();
-          if (cp >= 0xD800 && cp < 0xDC00 && S.substr(P, 2) == "\\u") {
-            P += 2;
-            const char32_t lo = Hex4();
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
-          }
-          PutUtf8(o, cp);
-          break;
-        }
-        default: Error("bad escape");
-      }
-    }
-  }
-  std::string_view S;
-  size_t P = 0;
-  const std::string& Source;
-};
-
-// --- JSON writing ---
-
-void Quote(std::string& o, std::string_view s) {
-  o.push_back('"');
-  for (unsigned char c : s) {
-    if (c == '"' || c == '\\') {
-      o.push_back('\\');
-      o.push_back(static_cast<char>(c));
-    } else if (c < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      o += buf;
-    } else {
-      o.push_back(static_cast<char>(c));
-    }
-  }
-  o.push_back('"');
-}
+// --- JSON ---
 
 std::string HexBytes(std::string_view b) {
   static const char* d = "0123456789abcdef";
@@ -355,95 +186,64 @@ std::string Hex32(uint32_t v) {
 }
 
 // A string as readable UTF-8 when it converts back exactly, else as its bytes in hex.
-void WriteStr(std::string& o, const TLayoutString& s) {
+TJson StrToJson(const TLayoutString& s) {
   if (s.Bytes.empty() && s.RawLength < 0) {
-    o += "{\"hex\": \"\", \"length\": " + std::to_string(s.RawLength) + "}";
-    return;
+    TJson o = TJson::Object();
+    o.Set("hex", TJson::String(""));
+    o.Set("length", TJson::Number(s.RawLength));
+    return o;
   }
   const std::string u = Cp1251ToUtf8(s.Bytes);
-  if (Utf8ToCp1251(u) == s.Bytes) {
-    Quote(o, u);
-  } else {
-    o += "{\"hex\": \"" + HexBytes(s.Bytes) + "\"}";
-  }
+  if (Utf8ToCp1251(u) == s.Bytes) return TJson::String(u);
+  TJson o = TJson::Object();
+  o.Set("hex", TJson::String(HexBytes(s.Bytes)));
+  return o;
 }
 
-void WriteReal(std::string& o, uint64_t bits) {
+// A finite real as a number, anything else as its bits in hex.
+TJson RealToJson(uint64_t bits) {
   const double d = FromBits(bits);
-  if (!std::isfinite(d)) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "\"0x%016llX\"", static_cast<unsigned long long>(bits));
-    o += buf;
-    return;
-  }
-  char buf[64];
-  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, d);
-  o.append(buf, p);
+  if (std::isfinite(d)) return TJson::Number(d);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "0x%016llX", static_cast<unsigned long long>(bits));
+  return TJson::String(buf);
 }
 
-void Indent(std::string& o, int n) { o.append(static_cast<size_t>(n) * 2, ' '); }
-
-void WriteList(std::string& o, const std::vector<TLayoutNode>& list, int ind);
-
-void WriteNode(std::string& o, const TLayoutNode& n, int ind) {
-  Indent(o, ind);
-  o += "{\"class\": ";
-  WriteStr(o, n.Class);
-  if (n.Props.empty() && n.PropCountRaw < 0) o += ", \"propertyCount\": " + std::to_string(n.PropCountRaw);
-  if (n.Children.empty() && n.ChildCountRaw < 0) o += ", \"childCount\": " + std::to_string(n.ChildCountRaw);
-  o += ",\n";
-  Indent(o, ind + 1);
-  o += "\"properties\": [";
-  for (size_t i = 0; i < n.Props.size(); ++i) {
-    const TLayoutProp& p = n.Props[i];
-    o += i ? ",\n" : "\n";
-    Indent(o, ind + 2);
-    o += "{\"name\": ";
-    WriteStr(o, p.Name);
-    o += ", \"kind\": " + std::to_string(p.Kind);
-    if (p.Kind == 4) {
-      o += ", \"colors\": [";
-      for (int c = 0; c < 4; ++c) o += (c ? ", \"" : "\"") + Hex32(p.Colors[c]) + "\"";
-      o += "], \"shown\": " + std::to_string(p.Shown);
-    } else if (p.Kind == 5) {
-      o += ", \"index\": " + std::to_string(p.FontIndex) + ", \"color1\": \"" + Hex32(p.Color1) +
-           "\", \"color2\": \"" + Hex32(p.Color2) + "\", \"scale\": ";
-      WriteReal(o, p.ScaleBits);
-      o += ", \"style\": " + std::to_string(p.Style) + ", \"spacing\": ";
-      WriteReal(o, p.SpacingBits);
-    } else {
-      o += ", \"value\": ";
-      WriteStr(o, p.Value);
+TJson ListToJson(const std::vector<TLayoutNode>& list) {
+  TJson a = TJson::Array();
+  for (const TLayoutNode& n : list) {
+    TJson o = TJson::Object();
+    o.Set("class", StrToJson(n.Class));
+    if (n.Props.empty() && n.PropCountRaw < 0) o.Set("propertyCount", TJson::Number(n.PropCountRaw));
+    if (n.Children.empty() && n.ChildCountRaw < 0) o.Set("childCount", TJson::Number(n.ChildCountRaw));
+    TJson props = TJson::Array();
+    for (const TLayoutProp& p : n.Props) {
+      TJson pj = TJson::Object();
+      pj.Set("name", StrToJson(p.Name));
+      pj.Set("kind", TJson::Number(p.Kind));
+      if (p.Kind == 4) {
+        TJson cs = TJson::Array();
+        for (uint32_t c : p.Colors) cs.Push(TJson::String(Hex32(c)));
+        pj.Set("colors", std::move(cs));
+        pj.Set("shown", TJson::Number(p.Shown));
+      } else if (p.Kind == 5) {
+        pj.Set("index", TJson::Number(p.FontIndex));
+        pj.Set("color1", TJson::String(Hex32(p.Color1)));
+        pj.Set("color2", TJson::String(Hex32(p.Color2)));
+        pj.Set("scale", RealToJson(p.ScaleBits));
+        pj.Set("style", TJson::Number(p.Style));
+        pj.Set("spacing", RealToJson(p.SpacingBits));
+      } else {
+        pj.Set("value", StrToJson(p.Value));
+      }
+      props.Push(std::move(pj));
     }
-    o += "}";
+    o.Set("properties", std::move(props));
+    o.Set("children", ListToJson(n.Children));
+    a.Push(std::move(o));
   }
-  if (!n.Props.empty()) {
-    o += "\n";
-    Indent(o, ind + 1);
-  }
-  o += "],\n";
-  Indent(o, ind + 1);
-  o += "\"children\": ";
-  WriteList(o, n.Children, ind + 1);
-  o += "}";
+  return a;
 }
-
-void WriteList(std::string& o, const std::vector<TLayoutNode>& list, int ind) {
-  if (list.empty()) {
-    o += "[]";
-    return;
-  }
-  o += "[\n";
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (i) o += ",\n";
-    WriteNode(o, list[i], ind + 1);
-  }
-  o += "\n";
-  Indent(o, ind);
-  o += "]";
-}
-
-// --- JSON reading ---
 
 class TJsonLayout {
  public:
@@ -451,38 +251,37 @@ class TJsonLayout {
 
   TLayoutFile File(const TJson& j) {
     TLayoutFile f;
-    if (j.Type != TJson::Object) Fail(Source, "the top level must be an object");
+    if (!j.IsObject()) Fail(Source, "the top level must be an object");
     f.Controls = List(Req(j, "controls"), 0);
-    if (const TJson* c = j.Get("count")) f.CountRaw = static_cast<int32_t>(Int(*c, "count"));
-    if (const TJson* t = j.Get("trailing")) f.Trailing = Unhex(Text(*t, "trailing"));
+    if (const TJson* c = j.Find("count")) f.CountRaw = I32(*c, "count");
+    if (const TJson* t = j.Find("trailing")) f.Trailing = Unhex(Text(*t, "trailing"));
     return f;
   }
 
  private:
   const TJson& Req(const TJson& o, const char* key) {
-    const TJson* v = o.Get(key);
+    const TJson* v = o.Find(key);
     if (!v) Fail(Source, std::string("missing \"") + key + "\"");
     return *v;
   }
   const std::string& Text(const TJson& v, const char* what) {
-    if (v.Type != TJson::String) Fail(Source, std::string("\"") + what + "\" must be a string");
-    return v.Text;
+    if (!v.IsString()) Fail(Source, std::string("\"") + what + "\" must be a string");
+    return v.AsString();
   }
+  // A whole number, or a "0x..." text of at most 32 bits.
   int64_t Int(const TJson& v, const char* what) {
-    int64_t r = 0;
-    const std::string& t = v.Text;
-    bool ok = false;
-    if (v.Type == TJson::Number) {
-      auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), r);
-      ok = ec == std::errc() && p == t.data() + t.size();
-    } else if (v.Type == TJson::String && t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
-      uint64_t u = 0;
-      auto [p, ec] = std::from_chars(t.data() + 2, t.data() + t.size(), u, 16);
-      ok = ec == std::errc() && p == t.data() + t.size() && u <= 0xFFFFFFFFull;
-      r = static_cast<int64_t>(u);
+    if (v.IsNumber()) {
+      const double d = v.AsNumber();
+      if (d == std::floor(d) && std::fabs(d) <= 4294967295.0) return static_cast<int64_t>(d);
+    } else if (v.IsString()) {
+      const std::string& t = v.AsString();
+      if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
+        uint64_t u = 0;
+        auto [p, ec] = std::from_chars(t.data() + 2, t.data() + t.size(), u, 16);
+        if (ec == std::errc() && p == t.data() + t.size() && u <= 0xFFFFFFFFull) return static_cast<int64_t>(u);
+      }
     }
-    if (!ok) Fail(Source, std::string("\"") + what + "\" must be an integer");
-    return r;
+    Fail(Source, std::string("\"") + what + "\" must be an integer");
   }
   int32_t I32(const TJson& v, const char* what) {
     const int64_t r = Int(v, what);
@@ -500,17 +299,14 @@ class TJsonLayout {
     return static_cast<uint8_t>(r);
   }
   uint64_t Real(const TJson& v, const char* what) {
-    if (v.Type == TJson::String) {
-      const std::string& t = v.Text;
+    if (v.IsNumber()) return Bits(v.AsNumber());
+    if (v.IsString()) {
+      const std::string& t = v.AsString();
       uint64_t u = 0;
       if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
         auto [p, ec] = std::from_chars(t.data() + 2, t.data() + t.size(), u, 16);
         if (ec == std::errc() && p == t.data() + t.size()) return u;
       }
-    } else if (v.Type == TJson::Number) {
-      double d = 0;
-      auto [p, ec] = std::from_chars(v.Text.data(), v.Text.data() + v.Text.size(), d);
-      if (ec == std::errc() && p == v.Text.data() + v.Text.size()) return Bits(d);
     }
     Fail(Source, std::string("\"") + what + "\" must be a number");
   }
@@ -527,11 +323,11 @@ class TJsonLayout {
   }
   TLayoutString Str(const TJson& v, const char* what) {
     TLayoutString s;
-    if (v.Type == TJson::String) {
-      s.Bytes = Utf8ToCp1251(v.Text);
-    } else if (v.Type == TJson::Object && v.Get("hex")) {
-      s.Bytes = Unhex(Text(*v.Get("hex"), "hex"));
-      if (const TJson* l = v.Get("length")) {
+    if (v.IsString()) {
+      s.Bytes = Utf8ToCp1251(v.AsString());
+    } else if (v.IsObject() && v.Find("hex")) {
+      s.Bytes = Unhex(Text(*v.Find("hex"), "hex"));
+      if (const TJson* l = v.Find("length")) {
         s.RawLength = I32(*l, "length");
         if (s.RawLength > 0 || !s.Bytes.empty()) Fail(Source, "\"length\" is only for empty strings, 0 or less");
       }
@@ -542,26 +338,26 @@ class TJsonLayout {
     return s;
   }
   std::vector<TLayoutNode> List(const TJson& v, int depth) {
-    if (v.Type != TJson::Array) Fail(Source, "a child list must be an array");
+    if (!v.IsArray()) Fail(Source, "a child list must be an array");
     if (depth > kGuiMaxNesting) Fail(Source, "controls nested deeper than " + std::to_string(kGuiMaxNesting));
     std::vector<TLayoutNode> out;
-    for (const TJson& e : v.Items) {
-      if (e.Type != TJson::Object) Fail(Source, "a control must be an object");
+    for (const TJson& e : v.Items()) {
+      if (!e.IsObject()) Fail(Source, "a control must be an object");
       TLayoutNode n;
       n.Class = Str(Req(e, "class"), "class");
-      if (const TJson* c = e.Get("propertyCount")) n.PropCountRaw = I32(*c, "propertyCount");
-      if (const TJson* c = e.Get("childCount")) n.ChildCountRaw = I32(*c, "childCount");
+      if (const TJson* c = e.Find("propertyCount")) n.PropCountRaw = I32(*c, "propertyCount");
+      if (const TJson* c = e.Find("childCount")) n.ChildCountRaw = I32(*c, "childCount");
       const TJson& props = Req(e, "properties");
-      if (props.Type != TJson::Array) Fail(Source, "\"properties\" must be an array");
-      for (const TJson& pj : props.Items) {
-        if (pj.Type != TJson::Object) Fail(Source, "a property must be an object");
+      if (!props.IsArray()) Fail(Source, "\"properties\" must be an array");
+      for (const TJson& pj : props.Items()) {
+        if (!pj.IsObject()) Fail(Source, "a property must be an object");
         TLayoutProp p;
         p.Name = Str(Req(pj, "name"), "name");
         p.Kind = U8(Req(pj, "kind"), "kind");
         if (p.Kind == 4) {
           const TJson& cs = Req(pj, "colors");
-          if (cs.Type != TJson::Array || cs.Items.size() != 4) Fail(Source, "\"colors\" must hold four colours");
-          for (int i = 0; i < 4; ++i) p.Colors[i] = U32(cs.Items[i], "colors");
+          if (!cs.IsArray() || cs.Items().size() != 4) Fail(Source, "\"colors\" must hold four colours");
+          for (int i = 0; i < 4; ++i) p.Colors[i] = U32(cs.Items()[i], "colors");
           p.Shown = U8(Req(pj, "shown"), "shown");
         } else if (p.Kind == 5) {
           p.FontIndex = I32(Req(pj, "index"), "index");
@@ -601,17 +397,20 @@ std::string WriteLayoutBinary(const TLayoutFile& layout) {
 }
 
 std::string LayoutToJson(const TLayoutFile& layout) {
-  std::string o = "{\n  \"controls\": ";
-  WriteList(o, layout.Controls, 1);
-  if (layout.Controls.empty() && layout.CountRaw < 0) o += ",\n  \"count\": " + std::to_string(layout.CountRaw);
-  if (!layout.Trailing.empty()) o += ",\n  \"trailing\": \"" + HexBytes(layout.Trailing) + "\"";
-  o += "\n}\n";
-  return o;
+  TJson j = TJson::Object();
+  j.Set("controls", ListToJson(layout.Controls));
+  if (layout.Controls.empty() && layout.CountRaw < 0) j.Set("count", TJson::Number(layout.CountRaw));
+  if (!layout.Trailing.empty()) j.Set("trailing", TJson::String(HexBytes(layout.Trailing)));
+  return j.Dump();
 }
 
 TLayoutFile LayoutFromJson(std::string_view json, const std::string& sourceName) {
-  TJsonParser p(json, sourceName);
-  const TJson j = p.Parse();
+  TJson j;
+  try {
+    j = TJson::Parse(json);
+  } catch (const std::runtime_error& e) {
+    Fail(sourceName, e.what());
+  }
   return TJsonLayout(sourceName).File(j);
 }
 
