@@ -10,6 +10,10 @@ TPoint4 BoxCorners(float x, float y, float w, float h) {
 }
 
 namespace {
+// Segments of a circle: about one per two pixels of diameter, bounded so that a huge or
+// NaN radius neither loops for ever nor converts undefinedly.
+int CircleSteps(float radius) { return std::clamp(Trunc(static_cast<double>(radius) * 2), 12, 4096); }
+
 TColor32 WithAlpha(int alpha) {
   const uint32_t a = static_cast<uint32_t>(alpha) & 0xFF;
   return (a << 24) | 0x00FFFFFF;
@@ -104,7 +108,7 @@ void TAsphyreCanvas::FrameRect(float x, float y, float w, float h, const TColor4
 }
 
 void TAsphyreCanvas::Circle(float x, float y, float radius, TColor32 color, uint32_t fx) {
-  const int steps = std::max(12, static_cast<int>(radius * 2));
+  const int steps = CircleSteps(radius);
   for (int i = 0; i < steps; ++i) {
     const double a0 = 2 * M_PI * i / steps, a1 = 2 * M_PI * (i + 1) / steps;
     Line(static_cast<float>(x + radius * std::cos(a0)), static_cast<float>(y + radius * std::sin(a0)),
@@ -114,7 +118,7 @@ void TAsphyreCanvas::Circle(float x, float y, float radius, TColor32 color, uint
 }
 
 void TAsphyreCanvas::FillCircle(float x, float y, float radius, TColor32 inner, TColor32 outer, uint32_t fx) {
-  const int steps = std::max(12, static_cast<int>(radius * 2));
+  const int steps = CircleSteps(radius);
   for (int i = 0; i < steps; ++i) {
     const double a0 = 2 * M_PI * i / steps, a1 = 2 * M_PI * (i + 1) / steps;
     FillTriangle(TPoint2{x, y},

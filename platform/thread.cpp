@@ -7,17 +7,22 @@
 #include <vector>
 
 namespace {
-std::mutex RegistryLock;
+// Never destroyed: threads held in other static objects unregister from their destructors at
+// exit, in whatever order static objects go.
+std::mutex& RegistryLockRef() {
+  static auto* m = new std::mutex;
+  return *m;
+}
 std::vector<TThread*>& StartedThreads() {
-  static std::vector<TThread*> v;
-  return v;
+  static auto* v = new std::vector<TThread*>;
+  return *v;
 }
 }  // namespace
 
 TThread::~TThread() {
   // A thread still running when its object goes would run on freed memory: wait for it.
   Join();
-  std::lock_guard<std::mutex> g(RegistryLock);
+  std::lock_guard<std::mutex> g(RegistryLockRef());
   auto& v = StartedThreads();
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
@@ -26,7 +31,7 @@ void TThread::Start() {
   bool expected = false;
   if (!Started.compare_exchange_strong(expected, true)) return;
   {
-    std::lock_guard<std::mutex> g(RegistryLock);
+    std::lock_guard<std::mutex> g(RegistryLockRef());
     StartedThreads().push_back(this);
   }
   Worker = std::thread([this] {
@@ -49,7 +54,7 @@ void TThread::Join() {
 void JoinAllThreads() {
   std::vector<TThread*> all;
   {
-    std::lock_guard<std::mutex> g(RegistryLock);
+    std::lock_guard<std::mutex> g(RegistryLockRef());
     all = StartedThreads();
   }
   for (TThread* t : all) t->Join();

@@ -1,6 +1,7 @@
 // Stand-in pictures of the loading screen and the fonts of the scenes and the menus.
 #include <cmath>
 
+#include "platform/numbers.h"
 #include "platform/text1251.h"
 #include "tools/lib/bitmap_font.h"
 #include "tools/lib/image_entry.h"
@@ -46,7 +47,7 @@ std::string PreloadingPoint() {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       const double d = std::hypot(x - 7.5, y - 7.5);
-      if (d < 7.5) pic.Set(x, y, Rgba(255, 220 - static_cast<int>(d * 10), 60, d < 6 ? 255 : 128));
+      if (d < 7.5) pic.Set(x, y, Rgba(255, 220 - Trunc(d * 10), 60, d < 6 ? 255 : 128));
     }
   return Entry(pic, 16, 16);
 }
