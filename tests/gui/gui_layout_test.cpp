@@ -200,6 +200,13 @@ TEST(LayoutJson, DumpAndBuildGiveBackTheSameBytes) {
   EXPECT_EQ(WriteLayoutBinary(LayoutFromJson(cj, "j")), cyr);
 }
 
+TEST(LayoutJson, LayoutNestedToTheLimitRoundTrips) {
+  TLayoutNode n = LayoutNode("TGuiForm", {LayoutText("Name", std::string("\x98", 1))});
+  for (int i = 0; i < kGuiMaxNesting - 1; ++i) n = LayoutNode("TGuiForm", {}, {n});
+  const std::string bytes = WriteLayoutBinary(TLayoutFile{{n}, 0, ""});
+  EXPECT_EQ(WriteLayoutBinary(LayoutFromJson(LayoutToJson(ParseLayoutBinary(bytes, "t")), "j")), bytes);
+}
+
 TEST(LayoutJson, BadJsonNamesTheFile) {
   for (const char* j : {"", "{", "{\"controls\": 5}", "{\"controls\": [{\"class\": \"A\"}]}",
                         "{\"controls\": [{\"class\": \"A\", \"properties\": [{\"name\": \"x\", \"kind\": 300, "

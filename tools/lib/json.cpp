@@ -189,7 +189,8 @@ class TParser {
   }
 
  private:
-  static constexpr int MaxDepth = 64;
+  // Deep enough for a GUI layout nested to its limit (two JSON levels per control level).
+  static constexpr int MaxDepth = 200;
   std::string_view T;
   size_t P = 0;
 
