@@ -94,3 +94,7 @@ bool LoadArchiveImages(TAsphyreImages& images, const TASDb& archive, std::string
   }
   return true;
 }
+
+bool TAsphyreImages::LoadArchive(const TASDb& archive, std::string* error, bool fromWorker) {
+  return LoadArchiveImages(*this, archive, error, fromWorker);
+}

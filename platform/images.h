@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+class TASDb;
+
 // One texture sheet, converted to RGBA8 (bytes R, G, B, A per pixel, rows top to bottom).
 struct TImageSheet {
   int Width = 0, Height = 0;
@@ -56,6 +58,10 @@ class TAsphyreImages {
   // list with DrainPending before it looks at the loader's completion flag.
   void QueueFromWorker(std::unique_ptr<TAsphyreImage> image);
   void DrainPending();
+
+  // Appends every type-1 entry of the open archive in table order, named by its key; false at
+  // the first entry that fails, images appended before it staying (LoadArchiveImages).
+  bool LoadArchive(const TASDb& archive, std::string* error = nullptr, bool fromWorker = false);
 
  private:
   std::vector<std::unique_ptr<TAsphyreImage>> Items;

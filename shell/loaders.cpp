@@ -29,7 +29,7 @@ std::string LoadInto(TASDb& archive, const std::string& archivePath, bool exists
   const bool exists = FileExists(archivePath) || (existsWhenOpen && archive.IsOpen());
   if (!exists) return "file not exists";
   std::string error;
-  if (!LoadArchiveImages(Form1->Images, archive, &error, true)) {
+  if (!Form1->Images.LoadArchive(archive, &error, true)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return "file not loaded";
   }
