@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "platform/backend.h"
@@ -21,6 +22,7 @@ extern char** environ;
 
 namespace {
 std::mutex CaptureLock;
+constexpr size_t kMaxUrlFileBytes = 64 * 1024;
 
 std::string Lower(std::string s) {
   for (char& c : s)
@@ -111,9 +113,14 @@ void SetClipboardText(const std::string& text) {
 std::string ReadUrlFile(const std::string& path) {
   std::ifstream f(ResolvePath(path), std::ios::binary);
   if (!f) return {};
+  // Link files are a few lines: only their start is read, so a huge file (or one long line)
+  // is never read through.
+  std::string head(kMaxUrlFileBytes, '\0');
+  f.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(f.gcount()));
+  std::istringstream lines(head);
   std::string line;
-  // Link files are a few lines; do not read a huge file through.
-  for (int n = 0; n < 1000 && std::getline(f, line); ++n) {
+  while (std::getline(lines, line)) {
     line = TrimSpaces(line);
     if (line.size() > 4 && Lower(line.substr(0, 4)) == "url=") {
       std::string url = TrimSpaces(line.substr(4));

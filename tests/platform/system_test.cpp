@@ -104,6 +104,9 @@ TEST_F(TempFolder, LinkFilesOpenOnlyHttpAndHttps) {
       EXPECT_TRUE(CapturedShellOpens().empty());
     }
   }
+  // Only the start of a link file is read: a URL line past a huge first line is not found.
+  Write("long.url", std::string(1 << 20, 'x') + "\nURL=http://example.com/\n");
+  EXPECT_EQ(ReadUrlFile("long.url"), "");
 }
 
 TEST_F(TempFolder, TextFilesWriteCrLfLinesAtomicallyAndReadEitherLineEnd) {
