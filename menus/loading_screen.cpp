@@ -129,7 +129,7 @@ void TGameMenu::FinishLoading() {
     return;
   }
   if (!FileExists(kLayoutFile)) {
-    ReportLayoutFailure("file not exists");
+    ReportLayoutFailure(std::string(kLayoutFile) + ": file not exists");
     return;
   }
   if (!LoadGuiFromFile(f.GuiBase->Root(), kLayoutFile)) {

@@ -8,10 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/particle_manager.h"
+#include "gui/gui_base.h"
+#include "menus/game_menu.h"
 #include "menus/program_entry.h"
+#include "objects/cursor.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/form.h"
+#include "platform/input.h"
 #include "platform/system.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
@@ -55,6 +60,7 @@ class StartupLoading : public ::testing::Test {
 
 TEST_F(StartupLoading, ReachesTheLogoWithTheImagesInStartupOrder) {
   ASSERT_TRUE(GameStartup());
+  InjectMouseMove(120, 90);
   RunUntil(gsLogo);
   ASSERT_EQ(GameState, gsLogo) << (CapturedDialogs().empty() ? "" : CapturedDialogs().back());
   EXPECT_TRUE(CapturedDialogs().empty());
@@ -77,10 +83,31 @@ TEST_F(StartupLoading, ReachesTheLogoWithTheImagesInStartupOrder) {
   EXPECT_TRUE(Form1->FreeCharKeys.test('A'));
   EXPECT_FALSE(Form1->FreeCharKeys.test('a'));
 
-  // The long-lived objects exist; the cursor sits 3 pixels up and left of the pointer.
+  // The long-lived objects exist; the cursor sits 3 pixels up and left of the pointer, and the
+  // particles draw with the tenth picture.
   EXPECT_NE(Form1->SpriteEngine, nullptr);
-  EXPECT_NE(ParticleManager, nullptr);
+  ASSERT_NE(ParticleManager, nullptr);
+  ASSERT_NE(ParticleManager->Image, nullptr);
+  EXPECT_EQ(ParticleManager->Image, Form1->Images.Item(9));
+  EXPECT_EQ(ParticleManager->Image->Name, "particles");
   ASSERT_TRUE(Form1->MouseCursor);
+  EXPECT_EQ(Form1->MouseCursor->X, 120 - 3);
+  EXPECT_EQ(Form1->MouseCursor->Y, 90 - 3);
+
+  // The menu buttons are bound and every screen form leads its state's element list; the
+  // console form slides in from just above the screen.
+  TGameMenu& menu = *Form1->GameMenu;
+  ASSERT_FALSE(menu.Elements[gsMainMenu].empty());
+  EXPECT_EQ(menu.Elements[gsMainMenu][0].Control->Name, "scr_mainmenu");
+  EXPECT_EQ(menu.ScreenForm(gsMainMenu), menu.Elements[gsMainMenu][0].Control);
+  EXPECT_TRUE(menu.Elements[gsLogo].empty());
+  ASSERT_EQ(menu.Elements[gsConsole].size(), 1u);
+  const TTransitionElement& console = menu.Elements[gsConsole][0];
+  EXPECT_EQ(console.Kind, 3);
+  EXPECT_EQ(console.DY, -(console.Top + console.Control->Height() + 20));
+  TGuiControl* exit = Form1->GuiBase->FindControl("b_mainmenu_exit");
+  ASSERT_NE(exit, nullptr);
+  EXPECT_TRUE(static_cast<bool>(exit->OnClick));
   EXPECT_NE(Form1->GameLevel, nullptr);
   EXPECT_NE(ShareScreen, nullptr);
   EXPECT_EQ(Form1->GetLives(), 1);
@@ -115,16 +142,26 @@ TEST_F(StartupLoading, AMissingGdataArchiveIsCreatedEmptyAndStartupGoesOn) {
   EXPECT_TRUE(CapturedDialogs().empty());
 }
 
-TEST_F(StartupLoading, ALayoutWithoutAScreenFormIsReportedNotCrashedOn) {
-  // A layout file that reads but holds nothing the screens look up.
+class StartupLayout : public StartupLoading, public ::testing::WithParamInterface<bool> {};
+
+// A layout file that is missing, or that reads but holds nothing the screens look up.
+TEST_P(StartupLayout, AMissingOrEmptyLayoutIsReportedNotCrashedOn) {
+  const bool missing = GetParam();
   fs::remove(Dir / "data" / "gfx.xqa");
-  { std::ofstream(Dir / "data" / "gfx.xqa", std::ios::binary); }
+  if (!missing) std::ofstream(Dir / "data" / "gfx.xqa", std::ios::binary);
   ASSERT_TRUE(GameStartup());
   RunUntil(gsLogo);
   EXPECT_EQ(GameState, gsExitScreen);
+  EXPECT_TRUE(Application.IsTerminated());
   ASSERT_EQ(CapturedDialogs().size(), 1u);
-  EXPECT_NE(CapturedDialogs()[0].find("Failed to load graphic!\r"), std::string::npos);
+  EXPECT_EQ(CapturedDialogs()[0].rfind("Failed to load graphic!\r", 0), 0u) << CapturedDialogs()[0];
   EXPECT_NE(CapturedDialogs()[0].find("gfx.xqa"), std::string::npos) << CapturedDialogs()[0];
+  // Closing is allowed: the program did not get as far as the exit screen.
+  bool canClose = false;
+  Form1->FormCloseQuery(canClose);
+  EXPECT_TRUE(canClose);
 }
+
+INSTANTIATE_TEST_SUITE_P(MissingOrEmpty, StartupLayout, ::testing::Bool());
 
 }  // namespace

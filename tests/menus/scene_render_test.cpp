@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/particle_manager.h"
 #include "menus/game_menu.h"
 #include "menus/scene_links.h"
 #include "menus/share_screen.h"
 #include "platform/backend.h"
+#include "platform/random.h"
 #include "platform/clock.h"
 #include "platform/system.h"
 #include "platform/text1251.h"
@@ -145,6 +147,35 @@ TEST_F(SceneTest, LevelTitles) {
   }
 }
 
+TEST_F(SceneTest, BossTextOnlyAtLevel30OnceTheTallyHasRun) {
+  for (int i = 0; i < 2; ++i) {
+    auto font = std::make_unique<TAsphyreFont>();
+    font->FirstChar = 0;
+    font->Glyphs.assign(256, {8, 8});
+    font->GlyphImage = MakeTestImage("font" + std::to_string(i), 8, 8, 256);
+    form->Fonts.Add(std::move(font));
+  }
+  GameState = gsStageComplete;
+  struct Case {
+    int level;
+    float tally;
+    bool shown;
+  };
+  for (const Case c : {Case{30, 0.2f, true}, Case{30, 0.05f, false}, Case{29, 0.2f, false}}) {
+    CurrentLevel = c.level;
+    form->TallyTimer2 = c.tally;
+    const Calls calls = Frame();
+    const auto glyphs = std::count(calls.begin(), calls.end(), "img font1");
+    EXPECT_EQ(glyphs, c.shown ? static_cast<long>(W1251("Шаман побежден!").size()) : 0) << c.level << " " << c.tally;
+    if (!c.shown) continue;
+    const auto first = std::find_if(canvas.Calls.begin(), canvas.Calls.end(),
+                                    [](const TDrawCall& d) { return d.Image == "font1"; });
+    EXPECT_EQ(first->Corners[0].x, 323);
+    EXPECT_EQ(first->Corners[0].y, 370);
+    EXPECT_EQ(first->Colors[0], 0xFF061EACu);
+  }
+}
+
 TEST_F(SceneTest, PromptAlphaPulsesBetween55And255) {
   EXPECT_EQ(LoadingPromptAlpha(0), 255u);
   EXPECT_EQ(LoadingPromptAlpha(2000), 55u);
@@ -205,6 +236,49 @@ TEST_F(SceneTest, AnEndedMusicTrackRestartsOnTheNextFrame) {
   Music[1].Playing = false;
   form->DeviceRender();
   EXPECT_TRUE(Music[1].Playing);
+}
+
+// The real particle drawing of the scenes: the building block skips only "dontpaint", the play
+// frame also skips "movemedontpaint". Each system draws with its own pattern, so the patterns
+// drawn tell which systems were painted.
+TEST_F(SceneTest, ParticleTagsDecideWhatEachSceneDraws) {
+  SetSceneServices(nullptr);
+  ResetParticleRandom();
+  auto image = MakeTestImage("particles", 8, 8, 8);
+  ParticleManager = new TXParticleManager();
+  ParticleManager->Image = image.get();
+  const char* tags[] = {"", "dontpaint", "moveme", "movemedontpaint"};
+  for (int i = 0; i < 4; ++i) {
+    TParticleSettings s = ZeroParticleSettings();
+    s.FirstPattern = i + 1;
+    s.LastPattern = -1;
+    s.EmitRate = 100;
+    s.Duration = 100;
+    s.LifeMin = s.LifeMax = 1;
+    s.ScaleStart = s.ScaleMiddle = s.ScaleEnd = 1;
+    s.ColorStart = s.ColorMiddle = s.ColorEnd = 0xFFFFFFFF;
+    s.MiddleTime = 0.5f;
+    ParticleManager->AddDefinition(s, "p" + std::to_string(i));
+    ParticleManager->SpawnTagged("p" + std::to_string(i), 100, 100, tags[i]);
+  }
+  ParticleManager->Update(0.01f);  // one particle each
+
+  struct Case {
+    TScreenState state;
+    std::vector<int> patterns;
+  };
+  for (const Case& c : {Case{gsConsole, {1, 3, 4}}, Case{gsLostLife, {1, 3, 4}}, Case{gsPlaying, {1, 3}}}) {
+    GameState = c.state;
+    FrameTime = 0;
+    canvas.Calls.clear();
+    form->DeviceRender();
+    std::vector<int> drawn;
+    for (const TDrawCall& call : canvas.Calls)
+      if (call.Image == "particles") drawn.push_back(call.Pattern);
+    EXPECT_EQ(drawn, c.patterns) << ScreenStateName(c.state);
+  }
+  delete ParticleManager;
+  ParticleManager = nullptr;
 }
 
 class FrameTickTest : public SceneTest {};
