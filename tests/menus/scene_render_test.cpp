@@ -63,6 +63,8 @@ class RecordingServices : public TSceneServices {
   void CursorDraw() override { Log("cursordraw"); }
   void DrawHud() override { Log("hud"); }
   void DrawLevelPictures() override { Log("levelpictures"); }
+  void ShareScreenUpdateHover() override { Log("hover"); }
+  void ShareScreenDraw() override { Log("share"); }
 };
 
 class SceneTest : public ::testing::Test {
@@ -133,6 +135,74 @@ TEST_F(SceneTest, MenuSceneDrawsBackdropFadingInWithTheTransition) {
   EXPECT_EQ(Frame(), (Calls{"img back", "guiupdate", "collision", "freedead", "draw", "img title", "move",
                             "guidraw", "particles", "drawparticles", "cursordraw"}));
   EXPECT_EQ(ColorA(canvas.Calls.front().Colors[0]), 128);  // round(127.5) with ties to even
+}
+
+// The scene of every other state, written out from the scene table. Both fades run, so each
+// fade a scene draws shows as one more "img blackscreen" at its place.
+TEST_F(SceneTest, EveryStateDrawsItsSceneInOrder) {
+  for (const char* name : {"endgame", "press_end", "load1", "helpscreen1", "htpscreen1"})
+    form->Images.Add(MakeTestImage(name, 8, 8));
+  form->FadingIn = form->FadingOut = true;
+  form->FadeDuration = form->FadeTimer = 100;
+  StorySuppressed = true;
+  LevelLoaded = true;
+  FrameTime = 0.01f;  // so that "particles" (a real step) and "dropfinished" (step 0) differ
+  CurrentLevel = 1;
+  const Calls menu = {"img back", "guiupdate", "collision", "freedead", "draw", "img title", "move",
+                      "guidraw", "particles", "drawparticles", "cursordraw"};
+  const Calls overLevel = {"freedead", "age", "process", "move", "img blackscreen", "guidraw",
+                           "dropfinished", "drawparticles", "cursormove", "cursordraw"};
+  const Calls exitToMenu = {"collision", "freedead", "age", "draw", "hud", "img blackscreen", "cursormove",
+                            "guidraw", "dropfinished", "cursordraw"};
+  auto plus = [](Calls a, const Calls& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  struct Case {
+    TScreenState state;
+    bool finished;
+    Calls calls;
+  };
+  const Case cases[] = {
+      {gsConsole, false, {"age", "draw", "dropfinished", "drawparticles", "guiupdate", "guidraw"}},
+      {gsYourScore, false, overLevel},
+      {gsYourCountry, true, {"img endgame", "guidraw", "cursormove", "particles", "cursordraw"}},
+      {gsSendScore, false, plus(overLevel, {"img blackscreen"})},
+      {gsSendScore, true, {"img endgame", "move", "guidraw", "dropfinished", "drawparticles", "cursormove",
+                           "cursordraw", "img blackscreen"}},
+      {gsGameOver, false, {"freedead", "age", "process", "hud", "move", "guidraw", "dropfinished",
+                           "drawparticles", "cursormove", "cursordraw"}},
+      {gsStageComplete, false, {"freedead", "age", "process", "hud", "move", "img blackscreen", "guidraw",
+                                "dropfinished", "drawparticles", "cursordraw", "img blackscreen"}},
+      {gsHowToPlay, false, {"age", "draw", "hud", "img blackscreen", "cursormove", "guidraw", "img htpscreen1",
+                            "dropfinished", "drawparticles", "cursordraw"}},
+      {gsStory, false, {"poll", "draw", "cursormove", "guidraw", "particles", "drawparticles", "cursordraw",
+                        "img blackscreen"}},
+      {gsExitToMenu, false, exitToMenu},
+      {gsPause, false, exitToMenu},  // its text needs font 18, which this fixture lacks
+      {gsEndGame, false, {"poll", "img endgame", "img press_end", "cursormove", "particles", "cursordraw",
+                          "img blackscreen"}},
+      {gsExitScreen, false, {"move", "particles", "hover", "share", "cursordraw"}},
+      {gsLogo, false, {"collision", "freedead", "draw", "move", "particles", "drawparticles", "cursordraw"}},
+      {gsLevelStart, false, {"img load1", "poll", "guiupdate", "freedead", "draw", "move", "guidraw", "particles",
+                             "drawparticles", "levelpictures", "cursordraw", "img blackscreen",
+                             "img blackscreen"}},
+      {gsHelp, false, {"img back", "guiupdate", "collision", "freedead", "draw", "img title", "move", "guidraw",
+                       "img helpscreen1", "particles", "drawparticles", "cursordraw"}},
+      {gsMainMenu, false, plus(menu, {"img blackscreen"})},
+      {gsEnterName, false, plus(menu, {"img blackscreen"})},
+      {gsHighScore, false, plus(menu, {"img blackscreen"})},
+      {gsChooseDifficulty, false, plus(menu, {"img blackscreen"})},
+      {gsChooseLevel, false, plus(menu, {"img blackscreen"})},
+      {gsOptions, false, menu},
+      {gsNone, false, menu},
+      {gsControls, false, menu},
+  };
+  for (const Case& c : cases) {
+    GameState = c.state;
+    form->GameFinished = c.finished;
+    EXPECT_EQ(Frame(), c.calls) << ScreenStateName(c.state) << (c.finished ? " finished" : "");
+  }
 }
 
 TEST_F(SceneTest, LevelTitles) {
