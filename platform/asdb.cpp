@@ -232,9 +232,10 @@ bool TASDb::OpenArchive() {
     }
     at += keyLen + 4;
     rec.Offset = GetI32(b);
+    // A damaged entry fails only when it is read, so the entries before it stay usable.
     if (!ReadEntryHeader(file, rec, why)) {
-      LastError = FileName + ": entry \"" + rec.Key + "\": " + why;
-      return false;
+      rec.Type = 0xFFFF;
+      rec.Damage = why.empty() ? std::string("damaged entry header") : why;
     }
     got.push_back(std::move(rec));
   }

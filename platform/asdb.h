@@ -19,6 +19,8 @@ class TASDb {
     int32_t Offset = 0;
     int32_t UncompressedSize = 0, StoredSize = 0;
     uint8_t Digest[16] = {};
+    // The entry's header lies outside the file: its type is unknown and reading it fails.
+    std::string Damage;
   };
   enum TOpenMode { opReadOnly, opUpdate };
   std::string FileName;  // a real path (already resolved)
@@ -30,6 +32,7 @@ class TASDb {
   bool OpenArchive();
   int RecordCount() const { return static_cast<int>(Records.size()); }
   const std::string& RecordKey(int i) const { return Records.at(i).Key; }
+  bool RecordDamaged(int i) const { return !Records.at(i).Damage.empty(); }
   uint16_t RecordType(int i) const { return Records.at(i).Type; }
   // The entry's data, inflated and verified; the key matches ASCII case-insensitively (first
   // match). Raises EArchiveError naming the archive and the key.

@@ -73,8 +73,13 @@ bool LoadArchiveImages(TAsphyreImages& images, const TASDb& archive, std::string
     return false;
   }
   for (int i = 0; i < archive.RecordCount(); ++i) {
-    if (archive.RecordType(i) != 1) continue;
     const std::string& key = archive.RecordKey(i);
+    // Its type is unknown, so it may be a picture: the load fails here.
+    if (archive.RecordDamaged(i)) {
+      if (error) *error = archive.FileName + ": entry \"" + key + "\": " + archive.Record(i).Damage;
+      return false;
+    }
+    if (archive.RecordType(i) != 1) continue;
     std::unique_ptr<TAsphyreImage> img;
     try {
       const std::string data = archive.ReadRecordAt(i);

@@ -140,8 +140,6 @@ TEST_F(AsdbTest, HugeCountsAndOffsetsAreRejectedBeforeAllocating) {
       {4, std::string("\xff\xff\xff\x7f", 4)},  // entry count
       {4, std::string("\xff\xff\xff\xff", 4)},  // negative count
       {8, std::string("\x00\x00\x00\x7f", 4)},  // table offset
-      {12 + 6, std::string("\xff\xff\xff\x7f", 4)},  // stored size of entry 0
-      {12 + 2, std::string("\xff\xff\xff\xff", 4)},  // negative uncompressed size
   };
   for (const Case& c : cases) {
     std::string bad = good;
@@ -150,6 +148,21 @@ TEST_F(AsdbTest, HugeCountsAndOffsetsAreRejectedBeforeAllocating) {
     db.FileName = Write("huge.xqa", bad);
     EXPECT_FALSE(db.OpenArchive()) << c.at;
     EXPECT_FALSE(db.LastError.empty());
+  }
+  // A damaged entry header fails that entry when it is read; the others stay readable.
+  const Case entryCases[] = {
+      {12 + 6, std::string("\xff\xff\xff\x7f", 4)},  // stored size of entry 0
+      {12 + 2, std::string("\xff\xff\xff\xff", 4)},  // negative uncompressed size
+  };
+  for (const Case& c : entryCases) {
+    std::string bad = good;
+    bad.replace(c.at, 4, c.bytes);
+    TASDb db;
+    db.FileName = Write("huge.xqa", bad);
+    ASSERT_TRUE(db.OpenArchive()) << c.at << " " << db.LastError;
+    EXPECT_TRUE(db.RecordDamaged(0)) << c.at;
+    EXPECT_THROW(db.ReadRecordAt(0), EArchiveError) << c.at;
+    EXPECT_NO_THROW(db.ReadRecordAt(1)) << c.at;
   }
   // A key length as large as the format allows.
   std::string bad = good;

@@ -165,6 +165,28 @@ TEST_F(ArchiveImagesTest, OnlyImageEntriesInTableOrderAndStopAtTheFirstFailure) 
   EXPECT_EQ(images.Count(), 2);
 }
 
+TEST_F(ArchiveImagesTest, AnEntryWhoseHeaderLiesOutsideTheFileFailsAtThatEntry) {
+  TArchiveWriter w;
+  w.Add("one", 1, Pic());
+  w.Add("two", 1, Pic());
+  w.Add("three", 1, Pic());
+  std::string bytes = w.Build();
+  int32_t table = 0;
+  std::memcpy(&table, bytes.data() + 8, 4);
+  const size_t secondOffset = static_cast<size_t>(table) + (4 + 3 + 4) + (4 + 3);
+  bytes.replace(secondOffset, 4, std::string("\x00\x00\x00\x7f", 4));
+  Save(bytes);
+  TASDb db;
+  db.FileName = Path;
+  ASSERT_TRUE(db.OpenArchive()) << db.LastError;
+  TAsphyreImages images;
+  std::string error;
+  EXPECT_FALSE(LoadArchiveImages(images, db, &error, false));
+  EXPECT_NE(error.find(Path + ": entry \"two\""), std::string::npos) << error;
+  ASSERT_EQ(images.Count(), 1);
+  EXPECT_EQ(images.Item(0)->Name, "one");
+}
+
 TEST_F(ArchiveImagesTest, FontEntriesRoundTrip) {
   TRgbaPicture strip(12, 5);
   strip.FillRect(0, 0, 3, 5, 0xFFFFFFFF);  // glyph 0: 3 wide
