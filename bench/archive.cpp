@@ -32,9 +32,9 @@ struct TFixture {
           const uint32_t noise = (seed >> 16) & 0x3F;
           pic.Set(x, y, 0xFF000000u | ((x + noise) & 0xFF) | (((y ^ noise) & 0xFF) << 8) | ((noise * 4) << 16));
         }
-      TImageEntrySpec spec;
-      spec.PatternWidth = spec.PatternHeight = 128;
-      w.Add("pic" + std::to_string(w.Count()), 1, BuildImageEntry(pic, spec));
+      TImageEntryLayout layout;
+      layout.PatternWidth = layout.PatternHeight = 128;
+      w.Add("pic" + std::to_string(w.Count()), 1, BuildImageEntry(pic, layout));
     }
     const std::string bytes = w.Build();
     std::ofstream(Path, std::ios::binary) << bytes;

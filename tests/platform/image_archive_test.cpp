@@ -60,13 +60,13 @@ TEST(ImageEntry, PatternsSpreadOverTwoSheets) {
   TRgbaPicture strip(12, 4);
   const uint32_t colors[] = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000};
   for (int i = 0; i < 3; ++i) strip.FillRect(i * 4, 0, 4, 4, colors[i]);
-  TImageEntrySpec spec;
-  spec.PatternWidth = spec.PatternHeight = 4;
-  spec.VisibleWidth = 3;
-  spec.Format = pfR5G6B5;
-  spec.TextureWidth = 8;
-  spec.TextureHeight = 4;
-  const std::string entry = BuildImageEntry(strip, spec) + "after";
+  TImageEntryLayout layout;
+  layout.PatternWidth = layout.PatternHeight = 4;
+  layout.VisibleWidth = 3;
+  layout.Format = pfR5G6B5;
+  layout.TextureWidth = 8;
+  layout.TextureHeight = 4;
+  const std::string entry = BuildImageEntry(strip, layout) + "after";
   size_t pos = 0;
   auto img = ParseImageEntry(entry, pos, "gems", "a.xqa: entry \"gems\"");
   EXPECT_EQ(entry.substr(pos), "after");
@@ -86,9 +86,9 @@ TEST(ImageEntry, PatternsSpreadOverTwoSheets) {
 }
 
 TEST(ImageEntry, DamagedFieldsFailWithTheirPlace) {
-  TImageEntrySpec spec;
-  spec.PatternWidth = spec.PatternHeight = 2;
-  const std::string good = BuildImageEntry(TRgbaPicture(4, 2, 0xFFFFFFFF), spec);
+  TImageEntryLayout layout;
+  layout.PatternWidth = layout.PatternHeight = 2;
+  const std::string good = BuildImageEntry(TRgbaPicture(4, 2, 0xFFFFFFFF), layout);
   auto put = [](std::string s, size_t at, int32_t v) {
     s.replace(at, 4, std::string(reinterpret_cast<const char*>(&v), 4));
     return s;
@@ -125,9 +125,9 @@ class ArchiveImagesTest : public ::testing::Test {
   void TearDown() override { std::remove(Path.c_str()); }
   void Save(const std::string& bytes) { std::ofstream(Path, std::ios::binary) << bytes; }
   static std::string Pic() {
-    TImageEntrySpec spec;
-    spec.PatternWidth = spec.PatternHeight = 2;
-    return BuildImageEntry(TRgbaPicture(2, 2, 0xFF123456), spec);
+    TImageEntryLayout layout;
+    layout.PatternWidth = layout.PatternHeight = 2;
+    return BuildImageEntry(TRgbaPicture(2, 2, 0xFF123456), layout);
   }
 };
 

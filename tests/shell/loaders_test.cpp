@@ -19,10 +19,10 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Picture(int w, int h, uint32_t color) {
-  TImageEntrySpec spec;
-  spec.PatternWidth = w;
-  spec.PatternHeight = h;
-  return BuildImageEntry(TRgbaPicture(w, h, color), spec);
+  TImageEntryLayout layout;
+  layout.PatternWidth = w;
+  layout.PatternHeight = h;
+  return BuildImageEntry(TRgbaPicture(w, h, color), layout);
 }
 
 class LoadersTest : public ::testing::Test {

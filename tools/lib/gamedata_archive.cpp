@@ -81,7 +81,7 @@ int CmdImage(const TArgs& a) {
       "image pack OUT.entry PNG --pattern W H [--format N] [--visible W H] [--count N] [--texture W H]\n"
       "       gamedata image info FILE KEY";
   if (a.size() >= 3 && a[0] == "pack") {
-    TImageEntrySpec spec;
+    TImageEntryLayout layout;
     for (size_t i = 3; i < a.size(); ++i) {
       auto two = [&](int& x, int& y) {
         if (i + 2 >= a.size()) throw std::runtime_error(a[i] + " needs two numbers");
@@ -94,15 +94,15 @@ int CmdImage(const TArgs& a) {
         x = ToInt(a[i + 1], a[i].c_str());
         i += 1;
       };
-      if (a[i] == "--pattern") two(spec.PatternWidth, spec.PatternHeight);
-      else if (a[i] == "--visible") two(spec.VisibleWidth, spec.VisibleHeight);
-      else if (a[i] == "--texture") two(spec.TextureWidth, spec.TextureHeight);
-      else if (a[i] == "--format") one(spec.Format);
-      else if (a[i] == "--count") one(spec.PatternCount);
+      if (a[i] == "--pattern") two(layout.PatternWidth, layout.PatternHeight);
+      else if (a[i] == "--visible") two(layout.VisibleWidth, layout.VisibleHeight);
+      else if (a[i] == "--texture") two(layout.TextureWidth, layout.TextureHeight);
+      else if (a[i] == "--format") one(layout.Format);
+      else if (a[i] == "--count") one(layout.PatternCount);
       else throw std::runtime_error("unknown option " + a[i]);
     }
-    if (spec.PatternWidth <= 0) return Usage(usage);
-    WriteWholeFile(a[1], BuildImageEntry(ReadPng(a[2]), spec));
+    if (layout.PatternWidth <= 0) return Usage(usage);
+    WriteWholeFile(a[1], BuildImageEntry(ReadPng(a[2]), layout));
     return 0;
   }
   if (a.size() == 3 && a[0] == "info") {

@@ -40,20 +40,20 @@ void TRgbaPicture::FillRect(int x, int y, int w, int h, uint32_t c) {
     for (int xx = std::max(0, x); xx < std::min(Width, x + w); ++xx) Set(xx, yy, c);
 }
 
-std::string BuildImageEntry(const TRgbaPicture& src, const TImageEntrySpec& spec) {
-  const int pw = spec.PatternWidth, ph = spec.PatternHeight;
+std::string BuildImageEntry(const TRgbaPicture& src, const TImageEntryLayout& layout) {
+  const int pw = layout.PatternWidth, ph = layout.PatternHeight;
   if (pw <= 0 || ph <= 0) throw std::runtime_error("pattern size must be positive");
-  const int bpp = PixelFormatBytes(spec.Format);
-  if (bpp == 0) throw std::runtime_error("unknown pixel format " + std::to_string(spec.Format));
+  const int bpp = PixelFormatBytes(layout.Format);
+  if (bpp == 0) throw std::runtime_error("unknown pixel format " + std::to_string(layout.Format));
   const int srcCols = src.Width / pw, srcRows = src.Height / ph;
   if (srcCols <= 0 || srcRows <= 0)
     throw std::runtime_error("picture " + std::to_string(src.Width) + "x" + std::to_string(src.Height) +
                              " is smaller than one pattern");
   const int cells = srcCols * srcRows;
-  const int count = spec.PatternCount > 0 ? spec.PatternCount : cells;
+  const int count = layout.PatternCount > 0 ? layout.PatternCount : cells;
   if (count > cells) throw std::runtime_error("picture holds fewer patterns than asked for");
 
-  int tw = spec.TextureWidth, th = spec.TextureHeight;
+  int tw = layout.TextureWidth, th = layout.TextureHeight;
   if (tw <= 0 || th <= 0) {
     const int cols = std::clamp(kMaxTexture / pw, 1, count);
     const int rows = std::clamp(kMaxTexture / ph, 1, (count + cols - 1) / cols);
@@ -66,11 +66,11 @@ std::string BuildImageEntry(const TRgbaPicture& src, const TImageEntrySpec& spec
   const int sheets = (count + perSheet - 1) / perSheet;
 
   std::string out;
-  out += static_cast<char>(spec.Format);
+  out += static_cast<char>(layout.Format);
   PutI32(out, pw);
   PutI32(out, ph);
-  PutI32(out, spec.VisibleWidth > 0 ? spec.VisibleWidth : pw);
-  PutI32(out, spec.VisibleHeight > 0 ? spec.VisibleHeight : ph);
+  PutI32(out, layout.VisibleWidth > 0 ? layout.VisibleWidth : pw);
+  PutI32(out, layout.VisibleHeight > 0 ? layout.VisibleHeight : ph);
   PutI32(out, count);
   PutI32(out, tw);
   PutI32(out, th);
@@ -87,7 +87,7 @@ std::string BuildImageEntry(const TRgbaPicture& src, const TImageEntrySpec& spec
       for (int y = 0; y < ph; ++y) std::memcpy(sheet.At(dx, dy + y), src.At(sx, sy + y), static_cast<size_t>(pw) * 4);
     }
     for (int y = 0; y < th; ++y) {
-      RgbaToPixels(spec.Format, sheet.At(0, y), static_cast<size_t>(tw), row.data());
+      RgbaToPixels(layout.Format, sheet.At(0, y), static_cast<size_t>(tw), row.data());
       out.append(reinterpret_cast<const char*>(row.data()), row.size());
     }
   }
@@ -137,10 +137,10 @@ std::string BuildFontEntry(const TRgbaPicture& strip, int cw, int ch, int firstC
     PutI32(out, w);
     PutI32(out, ch);
   }
-  TImageEntrySpec spec;
-  spec.PatternWidth = cw;
-  spec.PatternHeight = ch;
-  out += BuildImageEntry(strip, spec);
+  TImageEntryLayout layout;
+  layout.PatternWidth = cw;
+  layout.PatternHeight = ch;
+  out += BuildImageEntry(strip, layout);
   return out;
 }
 

@@ -16,7 +16,7 @@ struct TRgbaPicture {
   void FillRect(int x, int y, int w, int h, uint32_t color);
 };
 
-struct TImageEntrySpec {
+struct TImageEntryLayout {
   int PatternWidth = 0, PatternHeight = 0;
   int VisibleWidth = 0, VisibleHeight = 0;  // 0: the pattern size
   int Format = 5;                           // A8R8G8B8
@@ -26,7 +26,7 @@ struct TImageEntrySpec {
 
 // The source picture is a grid of patterns, read left to right, top to bottom. The patterns are
 // laid out the same way over as many texture sheets as they need. Raises std::runtime_error.
-std::string BuildImageEntry(const TRgbaPicture& source, const TImageEntrySpec& spec);
+std::string BuildImageEntry(const TRgbaPicture& source, const TImageEntryLayout& layout);
 
 // The fields of an image entry, for `gamedata image info`.
 struct TImageEntryInfo {

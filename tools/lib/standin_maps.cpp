@@ -17,10 +17,10 @@ uint32_t Rgba(int r, int g, int b, int a = 255) {
 }
 
 std::string Picture(const TRgbaPicture& pic) {
-  TImageEntrySpec spec;
-  spec.PatternWidth = pic.Width;
-  spec.PatternHeight = pic.Height;
-  return BuildImageEntry(pic, spec);
+  TImageEntryLayout layout;
+  layout.PatternWidth = pic.Width;
+  layout.PatternHeight = pic.Height;
+  return BuildImageEntry(pic, layout);
 }
 
 // A ground cell: earth with a grass top.

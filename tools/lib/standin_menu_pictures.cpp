@@ -32,10 +32,10 @@ void Label(TRgbaPicture& pic, const std::string& name, int y, int scale) {
 }
 
 std::string Entry(const TRgbaPicture& pic, int pw, int ph) {
-  TImageEntrySpec spec;
-  spec.PatternWidth = pw;
-  spec.PatternHeight = ph;
-  return BuildImageEntry(pic, spec);
+  TImageEntryLayout layout;
+  layout.PatternWidth = pw;
+  layout.PatternHeight = ph;
+  return BuildImageEntry(pic, layout);
 }
 
 // A full-screen picture: a vertical gradient in the name's colour, a frame and the name.

@@ -15,10 +15,10 @@ uint32_t Rgba(int r, int g, int b, int a = 255) {
 }
 
 std::string Entry(const TRgbaPicture& pic, int pw, int ph) {
-  TImageEntrySpec spec;
-  spec.PatternWidth = pw;
-  spec.PatternHeight = ph;
-  return BuildImageEntry(pic, spec);
+  TImageEntryLayout layout;
+  layout.PatternWidth = pw;
+  layout.PatternHeight = ph;
+  return BuildImageEntry(pic, layout);
 }
 
 // The loading screen: a dark blue gradient, a frame, the title and the dots' track at y 426.
