@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/images.h"
+#include "platform/little_endian.h"
 #include "platform/textfile.h"
 
 namespace {
@@ -23,11 +24,6 @@ struct FileCloser {
 };
 using TFilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-int32_t GetI32(const uint8_t* p) {
-  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                              static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
-uint16_t GetU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 // Positioned reads that never go past the end of the file.
 class TBoundedFile {

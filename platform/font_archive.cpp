@@ -1,14 +1,7 @@
 #include "platform/font_archive.h"
 
 #include "platform/image_archive.h"
-
-namespace {
-int32_t GetI32(const std::string& d, size_t at) {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(d[at + i])) << (8 * i);
-  return static_cast<int32_t>(v);
-}
-}  // namespace
+#include "platform/little_endian.h"
 
 std::unique_ptr<TAsphyreFont> ParseFontEntry(const std::string& data, const std::string& name,
                                              const std::string& where) {

@@ -8,16 +8,12 @@
 #include <stdexcept>
 
 #include "platform/image_formats.h"
+#include "platform/little_endian.h"
 
 namespace {
 void PutI32(std::string& s, int32_t v) {
   const uint32_t u = static_cast<uint32_t>(v);
   for (int i = 0; i < 4; ++i) s += static_cast<char>((u >> (8 * i)) & 0xFF);
-}
-int32_t GetI32(const std::string& d, size_t at) {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(d[at + i])) << (8 * i);
-  return static_cast<int32_t>(v);
 }
 constexpr int kMaxTexture = 1024;
 }  // namespace
