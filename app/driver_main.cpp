@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the program did not start\n");
     return 1;
   }
-  const int rc = RunDriverScript(argc == 2 ? static_cast<std::istream&>(file) : std::cin, std::cerr);
+  const int rc = RunDriverScript(argc == 2 ? static_cast<std::istream&>(file) : std::cin, std::cout, std::cerr);
   StopProgram();
   JoinAllThreads();
   return rc;

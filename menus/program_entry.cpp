@@ -5,6 +5,7 @@
 #include "gui/gui_base.h"
 #include "menus/game_menu.h"
 #include "menus/share_screen.h"
+#include "objects/object_factory.h"
 #include "platform/driver_values.h"
 #include "platform/form.h"
 #include "platform/thread.h"
@@ -45,6 +46,7 @@ bool GameStartup() {
   };
   RegisterDriverValue("GameState", [] { return std::string(ScreenStateName(GameState)); });
   SetDriverScreenshot([](const std::string& path) { return Form1 && Form1->Device.SaveScreenshotPng(path); });
+  SetLevelObjectFactory(&GameObjectFactory());
   Form1->FormCreate();
   return !Application.IsTerminated();
 }
@@ -55,6 +57,7 @@ void GameShutdown() {
   JoinAllThreads();  // the loaders write into the form
   UnregisterDriverValue("GameState");
   SetDriverScreenshot(nullptr);
+  SetLevelObjectFactory(nullptr);
   ZeroExitCountdown = nullptr;
   Application.OnException = nullptr;
   delete ShareScreen;

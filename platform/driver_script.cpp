@@ -84,7 +84,7 @@ int DriverKeyCode(const std::string& name) {
   return -1;
 }
 
-int RunDriverScript(std::istream& in, std::ostream& err) {
+int RunDriverScript(std::istream& in, std::ostream& out, std::ostream& err) {
   std::string line;
   int lineNo = 0;
   auto fail = [&](const std::string& msg) {
@@ -140,6 +140,20 @@ int RunDriverScript(std::istream& in, std::ostream& err) {
       const std::string path = RestAfterWords(line, 1);
       if (path.empty()) return fail("usage: screenshot PATH.png");
       if (!SaveDriverScreenshot(path)) return fail("cannot save screenshot " + path);
+    } else if (cmd == "print") {
+      if (w.size() < 2) return fail("usage: print NAME...");
+      for (size_t i = 1; i < w.size(); ++i) {
+        std::string got;
+        if (!ReadDriverValue(w[i], got)) return fail("no value named " + w[i]);
+        out << w[i] << "=" << got << "\n";
+      }
+      out.flush();
+    } else if (TDriverCommand run; FindDriverCommand(cmd, run)) {
+      TDriverCommandArgs args;
+      args.Words.assign(w.begin() + 1, w.end());
+      args.Rest = RestAfterWords(line, 1);
+      std::string error;
+      if (!run(args, error)) return fail(w[0] + ": " + (error.empty() ? "failed" : error));
     } else {
       return fail("unknown command '" + w[0] + "'");
     }

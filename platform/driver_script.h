@@ -7,12 +7,15 @@
 //   activate 0|1         close
 //   expect NAME VALUE    fails the run when the registered value differs
 //   screenshot PATH.png  # comment
+//   print NAME...        one NAME=VALUE line per value on out
+// and the commands the program registered with RegisterDriverCommand (platform/driver_values.h).
 #include <istream>
 #include <string>
 #include <ostream>
 
 // Runs the lines in order and stops at the first that fails (a differing value, a bad line,
-// a screenshot that cannot be saved): answers 0 when all ran, 1 otherwise. Messages go to err.
-int RunDriverScript(std::istream& in, std::ostream& err);
+// a screenshot that cannot be saved, a registered command that fails): answers 0 when all
+// ran, 1 otherwise. `print` writes to out, messages go to err.
+int RunDriverScript(std::istream& in, std::ostream& out, std::ostream& err);
 // The virtual key of a script key name; -1 when unknown.
 int DriverKeyCode(const std::string& name);

@@ -7,6 +7,10 @@ std::map<std::string, std::function<std::string()>>& Values() {
   static std::map<std::string, std::function<std::string()>> v;
   return v;
 }
+std::map<std::string, TDriverCommand>& Commands() {
+  static std::map<std::string, TDriverCommand> c;
+  return c;
+}
 std::function<bool(const std::string&)>& Screenshot() {
   static std::function<bool(const std::string&)> f;
   return f;
@@ -21,6 +25,7 @@ void UnregisterDriverValue(const std::string& name) { Values().erase(name); }
 
 void ClearDriverValues() {
   Values().clear();
+  Commands().clear();
   Screenshot() = nullptr;
 }
 
@@ -40,3 +45,14 @@ std::vector<std::string> DriverValueNames() {
 void SetDriverScreenshot(std::function<bool(const std::string&)> save) { Screenshot() = std::move(save); }
 
 bool SaveDriverScreenshot(const std::string& path) { return Screenshot() && Screenshot()(path); }
+
+void RegisterDriverCommand(const std::string& name, TDriverCommand run) { Commands()[name] = std::move(run); }
+
+void UnregisterDriverCommand(const std::string& name) { Commands().erase(name); }
+
+bool FindDriverCommand(const std::string& name, TDriverCommand& run) {
+  auto it = Commands().find(name);
+  if (it == Commands().end() || !it->second) return false;
+  run = it->second;
+  return true;
+}

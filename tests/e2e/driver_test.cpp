@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/device.h"
 #include "platform/driver_script.h"
+#include "platform/driver_values.h"
 #include "platform/form.h"
 #include "platform/test_scene.h"
 
@@ -71,8 +72,8 @@ TEST_F(Driver, ScriptDrivesTheTestSceneAndItsScreenshot) {
       "close\n"
       "tick 1 20\n"
       "expect Closed 1\n");
-  std::ostringstream err;
-  const int rc = RunDriverScript(script, err);
+  std::ostringstream out, err;
+  const int rc = RunDriverScript(script, out, err);
   StopTestScene();
   Application.ResetForTests();
   ASSERT_EQ(rc, 0) << err.str();
@@ -92,6 +93,29 @@ TEST_F(Driver, ScriptDrivesTheTestSceneAndItsScreenshot) {
   EXPECT_EQ(at(345, 25), MakeColor(0, 255, 255));     // second pattern
   EXPECT_EQ(at(400, 300), MakeColor(255, 255, 255));  // pointer marker
   EXPECT_NE(at(301, 21), at(305, 21));                // the checkerboard of the first pattern
+}
+
+// Values printed as NAME=VALUE lines, and a command the program registered, with its failure.
+TEST_F(Driver, PrintsValuesAndRunsRegisteredCommands) {
+  int value = 7;
+  std::vector<std::string> seen;
+  RegisterDriverValue("Seven", [&] { return std::to_string(value); });
+  RegisterDriverCommand("bump", [&](const TDriverCommandArgs& a, std::string& error) {
+    seen = a.Words;
+    if (a.Words.empty()) {
+      error = "usage: bump N";
+      return false;
+    }
+    value += std::stoi(a.Words[0]);
+    return true;
+  });
+  std::istringstream script("print Seven\nbump 3 x\nprint Seven Seven\nbump\nprint Seven\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunDriverScript(script, out, err), 1);
+  EXPECT_EQ(out.str(), "Seven=7\nSeven=10\nSeven=10\n");
+  EXPECT_EQ(seen, std::vector<std::string>{});
+  EXPECT_NE(err.str().find("line 4: bump: usage: bump N"), std::string::npos) << err.str();
+  ClearDriverValues();
 }
 
 TEST_F(Driver, ProgramFailsWithTheLineAndBothValues) {

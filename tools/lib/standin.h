@@ -26,6 +26,13 @@ void AddStandinSounds(TStandinData& data);     // standin_sounds.cpp
 void AddStandinParticles(TStandinData& data);  // standin_particles.cpp
 void AddStandinMaps(TStandinData& data);       // standin_maps.cpp
 void AddStandinLayout(TStandinData& data);     // standin_layout.cpp
+// The pictures of each object topic (their map objects: tools/lib/standin_level.h).
+void AddStandinTerrainPictures(TStandinData& data);  // standin_terrain.cpp
+void AddStandinHeroPictures(TStandinData& data);     // standin_hero.cpp
+void AddStandinPickupPictures(TStandinData& data);   // standin_pickups.cpp
+void AddStandinEnemyPictures(TStandinData& data);    // standin_enemies.cpp
+void AddStandinTurretPictures(TStandinData& data);   // standin_turrets.cpp
+void AddStandinSignPictures(TStandinData& data);     // standin_signs.cpp
 
 // Every topic above, in the order the archives expect.
 TStandinData BuildStandinData();

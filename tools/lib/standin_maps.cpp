@@ -7,6 +7,7 @@
 #include "tools/lib/image_entry.h"
 #include "tools/lib/map_json.h"
 #include "tools/lib/standin.h"
+#include "tools/lib/standin_level.h"
 
 namespace {
 
@@ -39,13 +40,7 @@ std::string BushPicture() {
 }
 
 TObjectInfo Object(int32_t kind, double x, double y, double z, const std::string& image) {
-  TObjectInfo o;
-  o.Kind = kind;
-  o.X = x;
-  o.Y = y;
-  o.Z = z;
-  o.ImageName = image;
-  return o;
+  return StandinObject(kind, x, y, z, image);
 }
 
 std::string LevelMap(int level) {
@@ -81,10 +76,27 @@ std::string LevelMap(int level) {
   objects.push_back(enemy);
 
   objects.push_back(Object(550, (columns - 2) * kCell, 600, 4, "exit"));
+
+  TStandinLevel standin{level, columns, info, objects};
+  AddStandinTerrainObjects(standin);
+  AddStandinPickupObjects(standin);
+  AddStandinEnemyObjects(standin);
+  AddStandinTurretObjects(standin);
+  AddStandinSignObjects(standin);
   return WriteMap(info, objects);
 }
 
 }  // namespace
+
+TObjectInfo StandinObject(int32_t kind, double x, double y, double z, const std::string& image) {
+  TObjectInfo o;
+  o.Kind = kind;
+  o.X = x;
+  o.Y = y;
+  o.Z = z;
+  o.ImageName = image;
+  return o;
+}
 
 void AddStandinMaps(TStandinData& data) {
   for (int level = 1; level <= 30; ++level)

@@ -31,6 +31,12 @@ TStandinData BuildStandinData() {
   AddStandinParticles(data);
   AddStandinSounds(data);
   AddStandinMaps(data);
+  AddStandinTerrainPictures(data);
+  AddStandinHeroPictures(data);
+  AddStandinPickupPictures(data);
+  AddStandinEnemyPictures(data);
+  AddStandinTurretPictures(data);
+  AddStandinSignPictures(data);
   AddStandinLayout(data);
   return data;
 }

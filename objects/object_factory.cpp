@@ -1,0 +1,90 @@
+// Each operation makes the real game class once its family exists; the kinds whose classes are
+// still to come forward to the level's default factory, which shows their pictures.
+#include "objects/object_factory.h"
+
+namespace {
+
+class TGameObjectFactory : public TLevelObjectFactory {
+  TLevelObjectFactory& Fallback() { return DefaultLevelObjectFactory(); }
+
+ public:
+  TSprite* CreateActor(TSpriteEngine* e, double sx, double sy, double z, int32_t rightScroll,
+                       int32_t leftScroll) override {
+    return Fallback().CreateActor(e, sx, sy, z, rightScroll, leftScroll);
+  }
+  TSprite* CreateTile(TSpriteEngine* e, const std::string& image, int32_t kind, int32_t index,
+                      double sx, double sy, double z, int32_t index2, int32_t nx, int32_t ny,
+                      double x, double y) override {
+    return Fallback().CreateTile(e, image, kind, index, sx, sy, z, index2, nx, ny, x, y);
+  }
+  TSprite* CreatePortal(TSpriteEngine* e, int32_t kind, const std::string& image, double x,
+                        double y, double z, int32_t slot) override {
+    return Fallback().CreatePortal(e, kind, image, x, y, z, slot);
+  }
+  TSprite* CreateSaveTable(TSpriteEngine* e, int32_t kind, double x, double y,
+                           double z) override {
+    return Fallback().CreateSaveTable(e, kind, x, y, z);
+  }
+  TSprite* CreateStairs(TSpriteEngine* e, int32_t kind, const std::string& image, double x,
+                        double y, double z) override {
+    return Fallback().CreateStairs(e, kind, image, x, y, z);
+  }
+  TSprite* CreateBonus(TSpriteEngine* e, int32_t kind, const std::string& image, double sx,
+                       double sy, double z, double x, double y, bool exitPortal) override {
+    return Fallback().CreateBonus(e, kind, image, sx, sy, z, x, y, exitPortal);
+  }
+  TSprite* CreateMovingPanel(TSpriteEngine* e, int32_t kind, int32_t index, double sx, double sy,
+                             double z, double x, double y, int32_t direction,
+                             const std::vector<TCheckPoint>& waypoints,
+                             int32_t currentWaypoint) override {
+    return Fallback().CreateMovingPanel(e, kind, index, sx, sy, z, x, y, direction, waypoints,
+                                        currentWaypoint);
+  }
+  TSprite* CreateDisapearPanel(TSpriteEngine* e, int32_t kind, int32_t index, double x, double y,
+                               double z, double period, double offPeriod) override {
+    return Fallback().CreateDisapearPanel(e, kind, index, x, y, z, period, offPeriod);
+  }
+  TSprite* CreateAirTube(TSpriteEngine* e, int32_t kind, int32_t index, double x, double y,
+                         double z) override {
+    return Fallback().CreateAirTube(e, kind, index, x, y, z);
+  }
+  TSprite* CreateEnemy(TSpriteEngine* e, int32_t index) override {
+    return Fallback().CreateEnemy(e, index);
+  }
+  TSprite* CreateShaman(TSpriteEngine* e, int32_t index) override {
+    return Fallback().CreateShaman(e, index);
+  }
+  TSprite* CreateShooterEnemy(TSpriteEngine* e, int32_t type, int32_t index, double x, double y,
+                              double z) override {
+    return Fallback().CreateShooterEnemy(e, type, index, x, y, z);
+  }
+  TSprite* CreateKnife(TSpriteEngine* e, int32_t kind, int32_t index, double x, double y,
+                       double z) override {
+    return Fallback().CreateKnife(e, kind, index, x, y, z);
+  }
+  TSprite* CreateQuestionTable(TSpriteEngine* e, int32_t kind, int32_t index, double x, double y,
+                               double z) override {
+    return Fallback().CreateQuestionTable(e, kind, index, x, y, z);
+  }
+  TSprite* CreateBack(TSpriteEngine* e, const std::string& image, int32_t kind,
+                      int32_t depth) override {
+    return Fallback().CreateBack(e, image, kind, depth);
+  }
+  TSprite* CreateClouds(TSpriteEngine* e, const std::string& image, double x, double y,
+                        int32_t depth) override {
+    return Fallback().CreateClouds(e, image, x, y, depth);
+  }
+  TSprite* CreateGamePanel(TSpriteEngine* e, int32_t kind) override {
+    return Fallback().CreateGamePanel(e, kind);
+  }
+  TSprite* CreateRadarArrow(TSpriteEngine* e, double x, double y) override {
+    return Fallback().CreateRadarArrow(e, x, y);
+  }
+};
+
+}  // namespace
+
+TLevelObjectFactory& GameObjectFactory() {
+  static TGameObjectFactory factory;
+  return factory;
+}
