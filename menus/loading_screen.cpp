@@ -158,7 +158,7 @@ void TGameMenu::FinishLoading() {
   f.SpriteEngine->SetCanvas(f.MyCanvas);
 
   if (CurrentProfile >= 0 && CurrentProfile < static_cast<int>(f.Profiles.size()))
-    PlayerName = f.Profiles[CurrentProfile].Name;
+    PlayerName = f.CurrentProfileSlot().Name;
 
   ShowSystemPointer(false);
 

@@ -1,5 +1,7 @@
 #include "shell/form1.h"
 
+#include "shell/globals.h"
+
 TForm1* Form1 = nullptr;
 
 // The form's construction only lays out the components; FormCreate does the start-up.
@@ -17,3 +19,12 @@ TForm1::TForm1() {
 
 // Objects owned through the upper layers' pointers are freed by their own layers at shutdown.
 TForm1::~TForm1() = default;
+
+TProfile& TForm1::CurrentProfileSlot() {
+  const bool inside = CurrentProfile >= 0 && CurrentProfile < static_cast<int32_t>(Profiles.size());
+  return Profiles[inside ? static_cast<size_t>(CurrentProfile) : 0];
+}
+
+const TProfile& TForm1::CurrentProfileSlot() const {
+  return const_cast<TForm1*>(this)->CurrentProfileSlot();
+}

@@ -63,6 +63,10 @@ class TForm1 : public TForm {
   std::array<bool, 256> KeysDown{};
   std::array<bool, 256> KeysReleased{};
   std::array<TProfile, 10> Profiles{};
+  // The profile of CurrentProfile; an index outside 0..9 (a bad settings file, a deleted last
+  // profile) reads slot 0 rather than past the array.
+  TProfile& CurrentProfileSlot();
+  const TProfile& CurrentProfileSlot() const;
   TGameMenu* GameMenu = nullptr;  // owned
   int32_t HelpPage = 0, HelpPageCount = 0;
   std::array<THighScoreRow, 11> HighScores{};  // rows 1..10
