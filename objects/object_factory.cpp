@@ -2,6 +2,10 @@
 // still to come forward to the level's default factory, which shows their pictures.
 #include "objects/object_factory.h"
 
+#include "levels/game_level.h"
+#include "objects/enemy.h"
+#include "shell/form1.h"
+
 namespace {
 
 class TGameObjectFactory : public TLevelObjectFactory {
@@ -49,7 +53,10 @@ class TGameObjectFactory : public TLevelObjectFactory {
     return Fallback().CreateAirTube(e, kind, index, x, y, z);
   }
   TSprite* CreateEnemy(TSpriteEngine* e, int32_t index) override {
-    return Fallback().CreateEnemy(e, index);
+    // Codes without an image family have nothing to show.
+    const TObjectInfo* info = Form1->GameLevel ? Form1->GameLevel->MapLoader.Object(index) : nullptr;
+    if (!info || TEnemy::Family(info->Kind).empty()) return nullptr;
+    return new TEnemy(e, index);
   }
   TSprite* CreateShaman(TSpriteEngine* e, int32_t index) override {
     return Fallback().CreateShaman(e, index);
