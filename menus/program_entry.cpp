@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gui/gui_base.h"
+#include "menus/driver_play.h"
 #include "menus/game_menu.h"
 #include "menus/share_screen.h"
 #include "objects/object_factory.h"
@@ -47,6 +48,7 @@ bool GameStartup() {
   RegisterDriverValue("GameState", [] { return std::string(ScreenStateName(GameState)); });
   SetDriverScreenshot([](const std::string& path) { return Form1 && Form1->Device.SaveScreenshotPng(path); });
   SetLevelObjectFactory(&GameObjectFactory());
+  RegisterPlayDriverCommands();
   Form1->FormCreate();
   return !Application.IsTerminated();
 }
@@ -58,6 +60,7 @@ void GameShutdown() {
   UnregisterDriverValue("GameState");
   SetDriverScreenshot(nullptr);
   SetLevelObjectFactory(nullptr);
+  UnregisterPlayDriverCommands();
   ZeroExitCountdown = nullptr;
   Application.OnException = nullptr;
   delete ShareScreen;

@@ -67,6 +67,7 @@ class TTile : public TSprite {
   void StartShine();
   void Place();
   void AnimateDecoration(float dt);
+  bool ShineHeld = false;  // ShineSystem was started (a failed start leaves it false)
 };
 
 // A ladder segment. Fields only for now; the hero's ladder issue adds its operations.

@@ -4,6 +4,7 @@
 
 #include "levels/game_level.h"
 #include "objects/enemy.h"
+#include "objects/game_classes.h"
 #include "shell/form1.h"
 
 namespace {
@@ -19,7 +20,7 @@ class TGameObjectFactory : public TLevelObjectFactory {
   TSprite* CreateTile(TSpriteEngine* e, const std::string& image, int32_t kind, int32_t index,
                       double sx, double sy, double z, int32_t index2, int32_t nx, int32_t ny,
                       double x, double y) override {
-    return Fallback().CreateTile(e, image, kind, index, sx, sy, z, index2, nx, ny, x, y);
+    return new TTile(e, image, kind, index, sx, sy, z, index2, nx, ny, x, y);
   }
   TSprite* CreatePortal(TSpriteEngine* e, int32_t kind, const std::string& image, double x,
                         double y, double z, int32_t slot) override {
@@ -75,11 +76,14 @@ class TGameObjectFactory : public TLevelObjectFactory {
   }
   TSprite* CreateBack(TSpriteEngine* e, const std::string& image, int32_t kind,
                       int32_t depth) override {
-    return Fallback().CreateBack(e, image, kind, depth);
+    TBack* back = new TBack(e, image, kind, depth);
+    if (kind == 0) Form1->StaticBack = back;
+    if (kind == 1) Form1->ParallaxBack = back;
+    return back;
   }
   TSprite* CreateClouds(TSpriteEngine* e, const std::string& image, double x, double y,
                         int32_t depth) override {
-    return Fallback().CreateClouds(e, image, x, y, depth);
+    return new TClouds(e, image, x, y, depth);
   }
   TSprite* CreateGamePanel(TSpriteEngine* e, int32_t kind) override {
     return Fallback().CreateGamePanel(e, kind);

@@ -24,11 +24,13 @@ std::string Picture(const TRgbaPicture& pic) {
   return BuildImageEntry(pic, layout);
 }
 
-// A ground cell: earth with a grass top.
-std::string GroundPicture(uint32_t earth, uint32_t grass) {
-  TRgbaPicture pic(kCell, kCell, earth);
-  pic.FillRect(0, 0, kCell, 12, grass);
-  for (int i = 0; i < kCell; i += 15) pic.FillRect(i, 30 + (i % 30), 6, 4, Rgba(60, 40, 20));
+// A ground cell: earth with a grass top where the ground's surface stands (46 px down, open
+// above); an earth cell is earth throughout.
+std::string GroundPicture(uint32_t earth, uint32_t grass, int surface) {
+  TRgbaPicture pic(kCell, kCell);
+  pic.FillRect(0, surface, kCell, kCell - surface, earth);
+  pic.FillRect(0, surface, kCell, 8, grass);
+  for (int i = 0; i < kCell; i += 15) pic.FillRect(i, surface + 12 + (i % 10), 6, 4, Rgba(60, 40, 20));
   return Picture(pic);
 }
 
@@ -49,17 +51,18 @@ std::string LevelMap(int level) {
   info.Name = "standin level " + std::to_string(level);
   info.Width = columns * kCell;
   info.Height = 900;
-  info.Params = {{"back", "back"}, {"parallax", "parallax"}, {"shine", "true"}, {"clouds", "clouds"}};
+  info.Params = {{"back", "levelback"}, {"parallax", "parallax"}, {"shine", "true"}, {"clouds", "clouds"}};
 
   std::vector<TObjectInfo> objects;
   objects.push_back(Object(999, 150, 600, 10, ""));
-  // The floor: two rows of cells at the bottom, with a step up every few cells.
+  // The floor: ground over earth at the bottom, with a step up every few cells (level 1 keeps
+  // its terrain's own steps).
   for (int c = 0; c < columns; ++c) {
-    const int top = c % 7 == 5 ? 9 : 10;
+    const int top = level != 1 && c % 7 == 5 ? 9 : 10;
     for (int r = top; r < 12; ++r)
-      objects.push_back(Object(1, c * kCell, r * kCell, 0, r == top ? "ground" : "earth"));
+      objects.push_back(r == top ? Object(1, c * kCell, r * kCell, 0, "ground") : Object(0, c * kCell, r * kCell, 0, "earth"));
   }
-  for (int c = 3; c < columns; c += 6) objects.push_back(Object(401, c * kCell + 8, 710, -5, "bush"));
+  for (int c = 3; c < columns; c += 6) objects.push_back(Object(25, c * kCell + 8, 756, -5, "bush"));
   for (int c = 4; c < columns - 2; c += 3) objects.push_back(Object(500, c * kCell + 20, 640, 5, "crystal"));
   objects.push_back(Object(510, 8 * kCell, 520, 5, "fruit"));
   objects.push_back(Object(300, 12 * kCell, 680, 2, ""));
@@ -103,8 +106,8 @@ void AddStandinMaps(TStandinData& data) {
     data.Files["data/level" + std::to_string(level) + ".map"] = LevelMap(level);
   for (int group = 1; group <= 4; ++group) {
     auto& archive = data.Archives["data/gdata" + std::to_string(group) + ".xqa"];
-    archive.push_back({"ground", 1, GroundPicture(Rgba(120, 80, 40), Rgba(60 + group * 30, 170, 60))});
-    archive.push_back({"earth", 1, GroundPicture(Rgba(110, 72, 36), Rgba(110, 72, 36))});
+    archive.push_back({"ground", 1, GroundPicture(Rgba(120, 80, 40), Rgba(60 + group * 30, 170, 60), 46)});
+    archive.push_back({"earth", 1, GroundPicture(Rgba(110, 72, 36), Rgba(110, 72, 36), 0)});
     archive.push_back({"bush", 1, BushPicture()});
   }
 }
