@@ -82,6 +82,9 @@ class TGameMenu {
   void ResetHighScores();
   void LoadSettings();
   void SaveSettings();
+  // Puts the finished game's score (GetScore, PlayerName) into the table of Difficulty; false
+  // when it ranks below every row.
+  bool InsertHighScore();
 
   // --- start-up loading (menus/loading_screen.cpp) ---
   void EnterLoading();

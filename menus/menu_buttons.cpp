@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "menus/main_menu.h"
+
 namespace {
 
 // Buttons whose screens are not built yet: clicking them does nothing.
@@ -37,6 +39,11 @@ std::vector<TMenuButton> BuildTable() {
     for (int place = 1; place <= 10; ++place)
       table.push_back({"b_cl_" + std::to_string(page) + "_" + std::to_string(place),
                        [](TGameMenu&, TGuiComponent*) {}});
+  // Each built screen puts its handlers in place of the empty ones.
+  for (const auto& screen : {MainMenuButtons()})
+    for (const TMenuButton& b : screen)
+      for (TMenuButton& t : table)
+        if (t.Name == b.Name) t.Handler = b.Handler;
   return table;
 }
 

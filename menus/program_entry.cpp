@@ -4,6 +4,7 @@
 
 #include "gui/gui_base.h"
 #include "menus/driver_play.h"
+#include "menus/driver_settings.h"
 #include "menus/game_menu.h"
 #include "menus/share_screen.h"
 #include "objects/object_factory.h"
@@ -47,6 +48,7 @@ bool GameStartup() {
   };
   RegisterDriverValue("GameState", [] { return std::string(ScreenStateName(GameState)); });
   SetDriverScreenshot([](const std::string& path) { return Form1 && Form1->Device.SaveScreenshotPng(path); });
+  RegisterSettingsDriver();
   SetLevelObjectFactory(&GameObjectFactory());
   RegisterPlayDriverCommands();
   Form1->FormCreate();
@@ -58,6 +60,7 @@ void GameShutdown() {
   Form1->FormDestroy();
   JoinAllThreads();  // the loaders write into the form
   UnregisterDriverValue("GameState");
+  UnregisterSettingsDriver();
   SetDriverScreenshot(nullptr);
   SetLevelObjectFactory(nullptr);
   UnregisterPlayDriverCommands();

@@ -1,6 +1,11 @@
 // The per-state handler table of the state machine. Each screen's own code puts its enter,
 // update and leave handlers here as it is built.
+#include "menus/choose_level.h"
 #include "menus/game_menu.h"
+#include "menus/logo_story.h"
+#include "menus/main_menu.h"
+#include "menus/score_sequence.h"
+#include "menus/share_screen.h"
 
 void TGameMenu::InstallHandlers() {
   for (int i = 0; i < kScreenStateCount; ++i) {
@@ -12,4 +17,9 @@ void TGameMenu::InstallHandlers() {
   }
   Handlers[gsLoading].Enter = [this] { EnterLoading(); };
   Handlers[gsLoading].Update = [this] { UpdateLoading(); };
+  InstallMainMenuHandlers(*this);
+  InstallLogoStoryHandlers(*this);
+  InstallChooseLevelHandlers(*this);
+  InstallScoreSequenceHandlers(*this);
+  InstallShareScreenHandlers(*this);
 }

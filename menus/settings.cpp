@@ -1,9 +1,229 @@
-// The high-score tables' defaults, and the settings file.
+// The high-score tables' defaults and insertion, and the settings file "Config.cfg".
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "menus/game_menu.h"
+#include "platform/system.h"
 #include "platform/text1251.h"
+#include "platform/textfile.h"
+#include "shell/codec.h"
 #include "shell/form1.h"
+#include "shell/globals.h"
+
+namespace {
+
+const char kSettingsFile[] = "Config.cfg";
+constexpr size_t kMaxLineLength = 64 * 1024;
+constexpr int32_t kMaxVolume = 250, kLastLevel = 30;
+
+// "-" and digits within int32; the file's number lines are nothing else.
+std::optional<int32_t> ParseInt32(const std::string& text) {
+  size_t i = text.empty() || text[0] != '-' ? 0 : 1;
+  if (i == text.size()) return std::nullopt;
+  int64_t v = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    v = v * 10 + (text[i] - '0');
+    if (v > int64_t{1} << 31) return std::nullopt;
+  }
+  if (text[0] == '-') v = -v;
+  if (v > INT32_MAX || v < INT32_MIN) return std::nullopt;
+  return static_cast<int32_t>(v);
+}
+
+std::optional<uint32_t> ParseUInt32(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  uint64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + static_cast<uint64_t>(c - '0');
+    if (v > UINT32_MAX) return std::nullopt;
+  }
+  return static_cast<uint32_t>(v);
+}
+
+int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+// The file's lines, each decoded; a line longer than the cap is kept as a marker that fails
+// whichever section reaches it.
+struct TSettingsLines {
+  std::vector<std::string> Lines;
+  std::vector<bool> TooLong;
+};
+
+bool ReadSettingsLines(const std::string& path, TSettingsLines& out) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::string line;
+  bool tooLong = false, any = false;
+  auto finish = [&] {
+    out.Lines.push_back(tooLong ? std::string() : DecodeText(line));
+    out.TooLong.push_back(tooLong);
+    line.clear();
+    tooLong = any = false;
+  };
+  int c;
+  while ((c = std::fgetc(f)) != EOF) {
+    if (c == '\n') {
+      finish();
+      continue;
+    }
+    if (c == '\r') {
+      const int d = std::fgetc(f);
+      if (d != '\n' && d != EOF) std::ungetc(d, f);
+      finish();
+      continue;
+    }
+    any = true;
+    if (line.size() < kMaxLineLength)
+      line += static_cast<char>(c);
+    else
+      tooLong = true;
+  }
+  if (any) finish();
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  return !failed;
+}
+
+// Reads the lines in order; the first missing or bad one stops the section that reads it.
+class TSettingsCursor {
+ public:
+  explicit TSettingsCursor(const TSettingsLines& lines) : In(lines) {}
+  size_t LineNumber() const { return Next; }  // 1-based number of the line last taken
+  std::string Reason;
+
+  bool Text(std::string& v) {
+    if (Next >= In.Lines.size()) return Fail("missing", true);
+    if (In.TooLong[Next]) return Fail("longer than 64 KiB", true);
+    v = In.Lines[Next++];
+    return true;
+  }
+  // Only "false" is false, as the game always read it.
+  bool Bool(bool& v) {
+    std::string t;
+    if (!Text(t)) return false;
+    v = t != "false";
+    return true;
+  }
+  bool Int(int32_t& v, int32_t lo = INT32_MIN, int32_t hi = INT32_MAX) {
+    std::string t;
+    if (!Text(t)) return false;
+    const auto n = ParseInt32(t);
+    if (!n) return Fail("not a number");
+    if (*n < lo || *n > hi) return Fail("outside " + std::to_string(lo) + ".." + std::to_string(hi));
+    v = *n;
+    return true;
+  }
+  // A number line kept as its text.
+  bool NumberText(std::string& v) {
+    std::string t;
+    if (!Text(t)) return false;
+    if (!ParseInt32(t)) return Fail("not a number");
+    v = t;
+    return true;
+  }
+  bool UInt(uint32_t& v) {
+    std::string t;
+    if (!Text(t)) return false;
+    const auto n = ParseUInt32(t);
+    if (!n) return Fail("not an unsigned number");
+    v = *n;
+    return true;
+  }
+
+ private:
+  // A line that was not taken (missing, too long) still counts, so the report names it.
+  bool Fail(const std::string& why, bool untaken = false) {
+    if (untaken) ++Next;
+    Reason = why;
+    return false;
+  }
+  const TSettingsLines& In;
+  size_t Next = 0;
+};
+
+struct TOptionsSection {
+  bool Fullscreen = false, Antialias = false, VSync = false, Tips = false, Story = false;
+  int32_t DisplayMode = 0, Music = 0, Effects = 0;
+  std::string Country, Name;
+};
+
+struct TProfilesSection {
+  int32_t Count = 0, Current = 0;
+  std::array<TProfile, 10> Profiles{};
+};
+
+struct TKeysSection {
+  int32_t Count = 0;
+  std::array<int32_t, 21> Keys{};
+};
+
+bool ReadOptions(TSettingsCursor& c, TOptionsSection& o) {
+  if (!c.Bool(o.Fullscreen) || !c.Bool(o.Antialias) || !c.Bool(o.VSync) || !c.Bool(o.Tips) || !c.Bool(o.Story))
+    return false;
+  if (!c.Int(o.DisplayMode) || !c.Int(o.Music) || !c.Int(o.Effects)) return false;
+  o.Music = Clamp(o.Music, 0, kMaxVolume);
+  o.Effects = Clamp(o.Effects, 0, kMaxVolume);
+  return c.Text(o.Country) && c.Text(o.Name);
+}
+
+// A score that is not a number would only fail later, when a finished game is inserted.
+bool ReadTables(TSettingsCursor& c, std::array<THighScoreRow, 11>& rows) {
+  for (int column = 1; column <= 3; ++column)
+    for (int row = 1; row <= 10; ++row) {
+      if (!c.Text(rows[row].Name[column]) || !c.NumberText(rows[row].Score[column])) return false;
+    }
+  return true;
+}
+
+bool ReadProfiles(TSettingsCursor& c, TProfilesSection& p) {
+  if (!c.Int(p.Count, 0, 10)) return false;
+  if (!c.Int(p.Current, 0, p.Count > 0 ? p.Count - 1 : 0)) return false;
+  for (int i = 0; i < p.Count; ++i) {
+    TProfile& pr = p.Profiles[i];
+    if (!c.Text(pr.Name) || !c.Int(pr.Level) || !c.Int(pr.Score) || !c.Bool(pr.Story) || !c.UInt(pr.HintMask))
+      return false;
+    // A level past the last has no map: the next level start would end the program.
+    pr.Level = Clamp(pr.Level, 1, kLastLevel);
+  }
+  return true;
+}
+
+bool ReadKeys(TSettingsCursor& c, TKeysSection& k) {
+  if (!c.Int(k.Count, 0, 21)) return false;
+  for (int i = 0; i < k.Count; ++i)
+    if (!c.Int(k.Keys[i], 0, 255)) return false;
+  return true;
+}
+
+void KeepDamagedCopy(const std::string& path, size_t line, const std::string& section, const std::string& reason) {
+  std::fprintf(stderr, "%s: line %zu (%s): %s; it and the later settings keep their defaults\n", kSettingsFile, line,
+               section.c_str(), reason.c_str());
+  std::error_code ec;
+  std::filesystem::copy_file(path, path + ".bad", std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) std::fprintf(stderr, "%s.bad: %s\n", kSettingsFile, ec.message().c_str());
+}
+
+std::string TextOf(bool v) { return v ? "true" : "false"; }
+
+// VORPEL_TEST_SAVE_ABORT: "exit" ends the process once the new file is flushed, before it
+// replaces the old one; "fail" makes the write fail.
+std::string SaveAbortHook() {
+  const char* v = std::getenv("VORPEL_TEST_SAVE_ABORT");
+  return v ? v : "";
+}
+
+}  // namespace
 
 void TGameMenu::ResetHighScores() {
   if (!Form1) return;
@@ -17,7 +237,116 @@ void TGameMenu::ResetHighScores() {
     }
 }
 
-// Minimal versions until the settings-file issue lands: nothing is read or written, so every
-// start begins from the defaults. That issue replaces both.
-void TGameMenu::LoadSettings() {}
-void TGameMenu::SaveSettings() {}
+// Each section is read into a copy and applied only when all of it is there and valid; at the
+// first bad line that section and the later ones keep their defaults, and the file is kept
+// beside the new one as "Config.cfg.bad".
+void TGameMenu::LoadSettings() {
+  if (!Form1 || !FileExists(kSettingsFile)) return;
+  TForm1& f = *Form1;
+  const std::string path = ResolvePath(kSettingsFile);
+  TSettingsLines lines;
+  if (!ReadSettingsLines(path, lines)) {
+    std::fprintf(stderr, "%s: cannot be read; the defaults stay\n", kSettingsFile);
+    return;
+  }
+  TSettingsCursor c(lines);
+
+  TOptionsSection o;
+  if (!ReadOptions(c, o)) return KeepDamagedCopy(path, c.LineNumber(), "options", c.Reason);
+  OptionFullscreen = o.Fullscreen;
+  OptionAntialias = o.Antialias;
+  OptionVSync = o.VSync;
+  OptionTips = o.Tips;
+  OptionStory = o.Story;
+  DisplayModeIndex = o.DisplayMode;
+  MusicVolume = o.Music;
+  EffectsVolume = o.Effects;
+  Country = o.Country;
+  PlayerName = o.Name;
+
+  std::array<THighScoreRow, 11> rows = f.HighScores;
+  if (!ReadTables(c, rows)) return KeepDamagedCopy(path, c.LineNumber(), "high scores", c.Reason);
+  f.HighScores = rows;
+
+  TProfilesSection p;
+  p.Profiles = f.Profiles;
+  if (!ReadProfiles(c, p)) return KeepDamagedCopy(path, c.LineNumber(), "profiles", c.Reason);
+  f.Profiles = p.Profiles;
+  ProfileCount = p.Count;
+  CurrentProfile = p.Current;
+  OptionStory = f.CurrentProfileSlot().Story;
+
+  TKeysSection k;
+  k.Keys = Keys;
+  if (!ReadKeys(c, k)) return KeepDamagedCopy(path, c.LineNumber(), "keys", c.Reason);
+  KeyCount = k.Count;
+  Keys = k.Keys;
+}
+
+// A failed write leaves the old file as it was; the player is told and the game goes on.
+void TGameMenu::SaveSettings() {
+  if (!Form1) return;
+  TForm1& f = *Form1;
+  OptionFullscreen = !f.Device.Windowed();
+  if (f.MyCanvas) OptionAntialias = f.MyCanvas->GetAntialias();
+  const std::string hook = SaveAbortHook();
+  try {
+    TTextFile file;
+    file.Rewrite(kSettingsFile);
+    auto line = [&file, &hook](const std::string& text) {
+      if (hook == "fail") throw EInOutError("cannot write '" + std::string(kSettingsFile) + "': test failure");
+      file.WriteLine(EncodeText(text));
+    };
+    for (bool b : {OptionFullscreen, OptionAntialias, OptionVSync, OptionTips, OptionStory}) line(TextOf(b));
+    line(std::to_string(DisplayModeIndex));
+    line(std::to_string(MusicVolume));
+    line(std::to_string(EffectsVolume));
+    line(Country);
+    line(PlayerName);
+    for (int column = 1; column <= 3; ++column)
+      for (int row = 1; row <= 10; ++row) {
+        line(f.HighScores[row].Name[column]);
+        line(f.HighScores[row].Score[column]);
+      }
+    const int32_t profiles = Clamp(ProfileCount, 0, 10);
+    line(std::to_string(profiles));
+    line(std::to_string(CurrentProfile));
+    for (int i = 0; i < profiles; ++i) {
+      const TProfile& p = f.Profiles[i];
+      line(p.Name);
+      line(std::to_string(p.Level));
+      line(std::to_string(p.Score));
+      line(TextOf(p.Story));
+      line(std::to_string(p.HintMask));
+    }
+    const int32_t keys = Clamp(KeyCount, 0, 21);
+    line(std::to_string(keys));
+    for (int i = 0; i < keys; ++i) line(std::to_string(Keys[i]));
+    if (hook == "exit") file.BeforeReplace = [] { _exit(3); };
+    file.Close();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", kSettingsFile, e.what());
+    ShowMessageDlg("Failed to save settings!\r" + Utf8ToCp1251(e.what()), TMsgIcon::Error);
+  }
+}
+
+bool TGameMenu::InsertHighScore() {
+  if (!Form1 || Difficulty > 2) return false;
+  TForm1& f = *Form1;
+  const int d = Difficulty + 1;
+  const int32_t score = f.GetScore();
+  int found = 0;
+  for (int row = 1; row <= 10 && found == 0; ++row) {
+    // The reader lets only numbers into the table; anything else is ranked below every score.
+    const auto stored = ParseInt32(f.HighScores[row].Score[d]);
+    if (!stored || *stored <= score) found = row;
+  }
+  if (found == 0) return false;
+  for (int row = 9; row >= found; --row) {
+    f.HighScores[row + 1].Name[d] = f.HighScores[row].Name[d];
+    f.HighScores[row + 1].Score[d] = f.HighScores[row].Score[d];
+  }
+  f.HighScores[found].Name[d] = PlayerName;
+  f.HighScores[found].Score[d] = std::to_string(score);
+  return true;
+}

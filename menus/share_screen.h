@@ -15,3 +15,7 @@ class TShareScreen {
   // Clicks every button under the point (window client pixels); there are none yet.
   void ClickAt(int, int) {}
 };
+
+class TGameMenu;
+// The handlers of gsExitScreen.
+void InstallShareScreenHandlers(TGameMenu& menu);

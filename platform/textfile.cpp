@@ -91,6 +91,7 @@ void TTextFile::Close() {
     std::remove(Temp.c_str());
     throw;
   }
+  if (BeforeReplace) BeforeReplace();
   if (std::rename(Temp.c_str(), Target.c_str()) != 0) {
     const int e = errno;
     std::remove(Temp.c_str());

@@ -1,6 +1,7 @@
 #pragma once
 // Line-based text files as the game uses them. Failures raise EInOutError.
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -20,6 +21,9 @@ class TTextFile {
   std::string ReadLine();  // without the line end (CR LF or LF)
   void WriteLine(const std::string& line);  // appends CR LF
   void Close();
+  // Runs after the new contents are flushed to disk and before they replace the target
+  // (tests use it to stop the process at that point).
+  std::function<void()> BeforeReplace;
 
  private:
   std::FILE* F = nullptr;

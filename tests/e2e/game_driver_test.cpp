@@ -68,7 +68,7 @@ TEST_F(GameDriver, LoadingScreenShowsItsMovingDotThenTheLogoOpens) {
       // 1.5 timer units a frame: the dot steps once the timer has reached 12.
       "tick 12 15\n"
       "screenshot later.png\n"
-      "tick 400 15\n"
+      "tick 200 15\n"  // the logo stays five seconds, then the main menu opens
       "expect GameState gsLogo\n",
       err);
   ASSERT_EQ(rc, 0) << err;

@@ -102,10 +102,28 @@ TLayoutNode ChooseLevelForm() {
   return Form("scr_cl", 150, 150, 500, 290, std::move(children));
 }
 
+// The menus' backdrop behind every screen, and the main menu's greeting above its buttons.
+TLayoutNode BackdropForm() { return Form("scr_back", 0, 0, 800, 600, {}); }
+
+TLayoutNode Label(const std::string& name, int left, int top, int width, int height) {
+  std::vector<TLayoutProp> props = {LayoutText("Name", name)};
+  for (auto& p : LayoutBounds(left, top, width, height)) props.push_back(p);
+  props.push_back(LayoutFont("Font", 0, kText, kTextLow));
+  props.push_back(LayoutText("Caption", name));
+  return LayoutNode("TGuiLabel", props);
+}
+
+void AddMainMenuLabels(TLayoutFile& layout) {
+  for (TLayoutNode& form : layout.Controls)
+    for (const TLayoutProp& p : form.Props)
+      if (p.Name.Bytes == "Name" && p.Value.Bytes == "scr_mainmenu") form.Children.push_back(Label("hello", 40, 14, 320, 30));
+}
+
 }  // namespace
 
 void AddStandinLayout(TStandinData& data) {
   TLayoutFile layout;
+  layout.Controls.push_back(BackdropForm());
   for (const TScreen& s : Screens()) {
     const int n = static_cast<int>(s.Buttons.size());
     const int height = 60 + n * 44 + 10;
@@ -114,5 +132,6 @@ void AddStandinLayout(TStandinData& data) {
     layout.Controls.push_back(Form(s.Form, 200, (600 - height) / 2, 400, height, std::move(buttons)));
   }
   layout.Controls.push_back(ChooseLevelForm());
+  AddMainMenuLabels(layout);
   data.Files["data/gfx.xqa"] = WriteLayoutBinary(layout);
 }

@@ -1,0 +1,5 @@
+#pragma once
+// The driver's commands `click NAME` and `set NAME VALUE`, and the values of the settings, the
+// profiles and the high-score tables that `print` and `expect` read (texts in UTF-8).
+void RegisterSettingsDriver();
+void UnregisterSettingsDriver();

@@ -1,0 +1,4 @@
+#pragma once
+class TGameMenu;
+// The handlers of gsLogo.
+void InstallLogoStoryHandlers(TGameMenu& menu);

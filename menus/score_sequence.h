@@ -1,0 +1,4 @@
+#pragma once
+class TGameMenu;
+// The handlers of gsYourScore.
+void InstallScoreSequenceHandlers(TGameMenu& menu);
