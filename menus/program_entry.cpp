@@ -5,6 +5,7 @@
 #include "gui/gui_base.h"
 #include "menus/driver_play.h"
 #include "menus/driver_settings.h"
+#include "menus/driver_enemies.h"
 #include "menus/game_menu.h"
 #include "menus/share_screen.h"
 #include "objects/object_factory.h"
@@ -51,6 +52,7 @@ bool GameStartup() {
   RegisterSettingsDriver();
   SetLevelObjectFactory(&GameObjectFactory());
   RegisterPlayDriverCommands();
+  RegisterEnemyDriverValues();
   Form1->FormCreate();
   return !Application.IsTerminated();
 }
@@ -61,6 +63,7 @@ void GameShutdown() {
   JoinAllThreads();  // the loaders write into the form
   UnregisterDriverValue("GameState");
   UnregisterSettingsDriver();
+  UnregisterEnemyDriverValues();
   SetDriverScreenshot(nullptr);
   SetLevelObjectFactory(nullptr);
   UnregisterPlayDriverCommands();

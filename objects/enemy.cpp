@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "levels/game_level.h"
+#include "objects/enemy_bullet.h"
 #include "objects/game_classes.h"
 #include "platform/numbers.h"
 #include "platform/random.h"
@@ -473,4 +474,22 @@ void TEnemy::SetAnimation(uint8_t s) {
 // ---------------------------------------------------------------------------------------------
 // Throwing
 
-void TEnemy::Fire(int32_t) {}
+void TEnemy::Fire(int32_t attackKind) {
+  TSpriteEngine* engine = Engine();
+  const double z = Z() + 1;
+  const double pw = PatternWidth();
+  const bool mirrored = MirrorX != 0;
+  const double x = mirrored ? X + pw - MuzzleX : X + static_cast<double>(MuzzleX);
+  const double y = Y + static_cast<double>(MuzzleY);
+  if (attackKind >= 0 && attackKind <= 2) {
+    static constexpr int32_t kKinds[3] = {6, 7, 8};
+    static constexpr double kSpeeds[3] = {3, 5, 3};
+    auto* b = new TEnemyBullet(engine, kKinds[attackKind], x, y, z, mirrored ? -180 : 0, kSpeeds[attackKind], 0,
+                               false);
+    b->MirrorX = MirrorX;
+  } else if (attackKind == 3) {
+    static constexpr double kRight[5] = {216, 252, 286, 322, 360};
+    static constexpr double kLeft[5] = {-36, -72, -106, -142, -180};
+    for (int i = 0; i < 5; ++i) new TEnemyBullet(engine, 12, x, y, z, mirrored ? kLeft[i] : kRight[i], 3, 0, false);
+  }
+}

@@ -94,4 +94,5 @@ class TEnemy : public TAnimatedSprite {
   void ChooseDirection(double dx, double R);
   void NextWaypoint();
   static bool HeroIsHurt(const TActor& hero);
+  float HitQuadY = 0;  // Y when HitQuad was built
 };

@@ -1,13 +1,182 @@
 // Enemies: the hit box, the terrain pass of walkers and the contact with the hero.
+#include <cmath>
+
 #include "objects/enemy.h"
-
+#include "levels/geometry.h"
 #include "objects/game_classes.h"
+#include "platform/numbers.h"
+#include "shell/form1.h"
 
-// The hero's flags arrive with his class; until then he is never hurt.
-bool TEnemy::HeroIsHurt(const TActor&) { return false; }
+namespace {
 
-void TEnemy::UpdateHitQuad() {}
+struct TInsets {
+  float Left, Top, Right, Bottom;
+};
 
-void TEnemy::CheckTerrain(float) {}
+TInsets HitInsets(int32_t code) {
+  switch (code) {
+    case 601: return {25, 10, 25, 8};
+    case 602: return {57, 42, 57, 30};
+    case 603: return {68, 60, 57, 35};
+    case 604: return {70, 60, 57, 35};
+    case 605: case 608: return {40, 20, 40, 30};
+    case 606: case 607: return {40, 50, 40, 28};
+    case 609: case 614: return {50, 40, 50, 25};
+    case 610: return {55, 50, 55, 30};
+    case 612: return {70, 50, 50, 30};
+    case 615: case 616: return {30, 20, 30, 35};
+    case 617: return {56, 50, 57, 30};
+    case 618: return {65, 50, 58, 30};
+    case 619: return {65, 48, 57, 30};
+    case 620: return {70, 48, 57, 30};
+    case 621: return {57, 48, 57, 30};
+    case 622: return {70, 48, 57, 30};
+    default: return {50, 0, 50, 30};
+  }
+}
 
-void TEnemy::TouchHero(float) {}
+// The boxes of 623 to 627, as corners relative to the sprite's position.
+bool FixedBox(int32_t code, TQuad& q) {
+  auto box = [&](float x1, float x2, float y1, float y2) { q = TQuad{x1, y1, x2, y1, x2, y2, x1, y2}; };
+  switch (code) {
+    case 623: box(34, 86, 52, 87); return true;
+    case 624: box(43, 104, 53, 90); return true;
+    case 625: q = TQuad{48, 48, 103, 48, 104, 75, 50, 81}; return true;
+    case 626: box(50, 106, 46, 70); return true;
+    case 627: box(140, 220, 30, 255); return true;
+    default: return false;
+  }
+}
+
+enum class THandler { None, Floor, Slope, DeepFloor, LeftStop, RightStop, LeftWall, RightWall, Ceiling,
+                      LeftWallCeiling, RightWallCeiling };
+
+THandler TerrainHandler(int32_t kind) {
+  const int32_t set = kind / 1000, shape = kind % 1000;
+  if (kind < 0 || set > 3) return THandler::None;
+  switch (shape) {
+    case 1: return THandler::Floor;
+    case 11: case 12: case 13: case 20: case 21: case 22: return set == 3 ? THandler::None : THandler::Floor;
+    case 2: case 3: return set >= 2 ? THandler::None : THandler::Slope;
+    case 42: case 43: return THandler::Slope;
+    case 41: return THandler::DeepFloor;
+    case 4: return THandler::LeftStop;
+    case 6: return THandler::RightStop;
+    case 7: case 10: return THandler::LeftWall;
+    case 8: case 9: return THandler::RightWall;
+    case 15: return THandler::Ceiling;
+    case 17: case 18: return THandler::LeftWallCeiling;
+    case 16: case 19: return THandler::RightWallCeiling;
+    default: return THandler::None;
+  }
+}
+
+// Height of the line M1-M2 at x; a vertical line gives M1's height.
+double SurfaceAt(const TQuad& m, double x) {
+  if (m.X2 == m.X1) return m.Y1;
+  return m.Y1 + (x - m.X1) * (static_cast<double>(m.Y2) - m.Y1) / (static_cast<double>(m.X2) - m.X1);
+}
+
+TQuad Deepened(TQuad m) {
+  m.Y3 += 50;
+  m.Y4 += 50;
+  return m;
+}
+
+}  // namespace
+
+void TEnemy::UpdateHitQuad() {
+  const float pw = static_cast<float>(PatternWidth());
+  TQuad q;
+  if (FixedBox(Code, q)) {
+    q = TQuad{X + q.X1, Y + q.Y1, X + q.X2, Y + q.Y2, X + q.X3, Y + q.Y3, X + q.X4, Y + q.Y4};
+  } else {
+    const float ph = static_cast<float>(PatternHeight());
+    const TInsets in = HitInsets(Code);
+    q = TQuad{X + in.Left,      Y + in.Top,       X + pw - in.Right, Y + in.Top,
+              X + pw - in.Right, Y + ph - in.Bottom, X + in.Left,      Y + ph - in.Bottom};
+  }
+  if (MirrorX) {
+    const float m = 2 * X + pw;
+    q.X1 = m - q.X1;
+    q.X2 = m - q.X2;
+    q.X3 = m - q.X3;
+    q.X4 = m - q.X4;
+  }
+  HitQuad = q;
+  HitQuadY = Y;
+}
+
+void TEnemy::CheckTerrain(float) {
+  VerticalState = 2;
+  const TQuad& h = HitQuad;
+  auto land = [&](double height) {
+    VerticalState = 0;
+    VY = LandingVY;
+    // The box's bottom at that height: its offset is that of the box built this frame.
+    Y = static_cast<float>(height - (static_cast<double>(h.Y4) - HitQuadY));
+  };
+  TSpriteEngine* engine = Engine();
+  for (int i = 0; i < engine->Count(); ++i) {
+    auto* tile = dynamic_cast<TTile*>(engine->SpriteAt(i));
+    if (!tile) continue;
+    const double ddx = static_cast<double>(tile->X) - X, ddy = static_cast<double>(tile->Y) - Y;
+    if (ddx * ddx + ddy * ddy >= 360000) continue;
+    const THandler handler = TerrainHandler(tile->Kind);
+    if (handler == THandler::None) continue;
+    // The hit box may move with each landing.
+    const double bx = (static_cast<double>(h.X3) + h.X4) / 2, by = (static_cast<double>(h.Y3) + h.Y4) / 2;
+    const double tx = (static_cast<double>(h.X1) + h.X2) / 2, ty = (static_cast<double>(h.Y1) + h.Y2) / 2;
+    const TQuad& m = tile->MainQuad;
+    const TQuad& s = tile->SecondQuad;
+    const double em = (static_cast<double>(m.Y1) + m.Y2) / 2, eb = (static_cast<double>(m.Y3) + m.Y4) / 2;
+    auto leftStop = [&](const TQuad& q, float edge) {
+      if (QuadsOverlap(h, q) && edge < h.X2 && h.X2 < edge + 5.0 && State == 3) StepX = 0;
+    };
+    auto rightStop = [&](const TQuad& q, float edge) {
+      if (QuadsOverlap(h, q) && edge - 5.0 < h.X1 && h.X1 < edge && State == 2) StepX = 0;
+    };
+    auto ledge = [&] {
+      if (QuadsOverlap(h, m) && em <= by && by <= em + 10 && ty < em && h.X3 > m.X1 && h.X4 < m.X2 && VY >= 0)
+        land(m.Y1);
+    };
+    auto ceiling = [&] {
+      if (QuadsOverlap(h, m) && eb - 10 < ty && ty <= eb && by > eb && h.X2 > m.X4 && h.X1 < m.X3 && VY < 0) {
+        VY = std::fabs(VY) < LandingVY ? -VY : LandingVY;
+        Y = m.Y4;
+      }
+    };
+    switch (handler) {
+      case THandler::Floor:
+        if (PointInQuad(bx, by, m) && em >= ty && VY >= 0) land(SurfaceAt(m, bx));
+        break;
+      case THandler::Slope:
+        if (PointInQuad(bx, by, Deepened(m)) && by <= em + 30 && ty < em && h.X3 > m.X1 && h.X1 < m.X2 && VY >= 0)
+          land(SurfaceAt(m, bx));
+        break;
+      case THandler::DeepFloor:
+        if (PointInQuad(bx, by, Deepened(m))) land(SurfaceAt(m, tx));
+        break;
+      case THandler::LeftStop: leftStop(m, m.X1); break;
+      case THandler::RightStop: rightStop(m, m.X2); break;
+      case THandler::LeftWall:
+        leftStop(s, s.X1);
+        ledge();
+        break;
+      case THandler::RightWall:
+        rightStop(s, s.X2);
+        ledge();
+        break;
+      case THandler::Ceiling: ceiling(); break;
+      case THandler::LeftWallCeiling:
+        leftStop(s, s.X1);
+        ceiling();
+        break;
+      case THandler::RightWallCeiling:
+        rightStop(s, s.X2);
+        ceiling();
+        break;
+      case THandler::None: break;
+    }
+  }
+}

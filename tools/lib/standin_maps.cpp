@@ -1,6 +1,7 @@
 // Stand-in level maps: every level from 1 to 30 as a small map (start point, a floor of grid
-// tiles with a few steps, free decorations, crystals, fruit, a save sign, a moving platform,
-// an enemy and the exit portal), and the tile pictures they name in each level archive.
+// tiles with a few steps, free decorations, crystals, fruit, a save sign, a moving platform and
+// the exit portal; each object topic adds its own), and the tile pictures they name in each
+// level archive.
 #include <string>
 
 #include "levels/map_loader.h"
@@ -72,11 +73,6 @@ std::string LevelMap(int level) {
   panel.RealParams = {{"Speed", 60}};
   panel.CheckPoints = {{14.0 * kCell, 520, {0.5}}, {18.0 * kCell, 520, {0.5}}};
   objects.push_back(panel);
-
-  TObjectInfo enemy = Object(601, 10 * kCell, 680, 4, "enemy1");
-  enemy.IntParams = {{"Direction", -1}, {"AI", 0}};
-  enemy.RealParams = {{"Speed", 50}};
-  objects.push_back(enemy);
 
   objects.push_back(Object(550, (columns - 2) * kCell, 600, 4, "exit"));
 
