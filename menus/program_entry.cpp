@@ -3,9 +3,9 @@
 #include <string>
 
 #include "gui/gui_base.h"
+#include "menus/driver_enemies.h"
 #include "menus/driver_play.h"
 #include "menus/driver_settings.h"
-#include "menus/driver_enemies.h"
 #include "menus/game_menu.h"
 #include "menus/share_screen.h"
 #include "objects/object_factory.h"

@@ -309,7 +309,7 @@ void TEnemy::Think() {
   if (AIMode == 1 && hero) {
     double cx = 0, cy = 0;
     const bool front = heroInFront(cx, cy);
-    if (std::fabs(cx) < 500 && std::fabs(cy) < 100 && !HeroIsHurt(*hero) && front) {
+    if (std::fabs(cx) < 500 && std::fabs(cy) < 100 && !hero->Hurt && front) {
       CurrentSpeed = SuperSpeed;
       Charging = 1;
     } else {
@@ -321,7 +321,7 @@ void TEnemy::Think() {
       const double zoneX = AIMode == 2 ? 420 : 520, zoneY = AIMode == 2 ? 100 : 400;
       double cx = 0, cy = 0;
       const bool front = heroInFront(cx, cy);
-      if (std::fabs(cx) < zoneX && std::fabs(cy) < zoneY && !HeroIsHurt(*hero) && ShootTimer < 0 && front) {
+      if (std::fabs(cx) < zoneX && std::fabs(cy) < zoneY && !hero->Hurt && ShootTimer < 0 && front) {
         if (AimTimer < 0) {
           SetState(5);
           ShootTimer = ShootPeriod;

@@ -93,6 +93,5 @@ class TEnemy : public TAnimatedSprite {
   void CountDownWait();
   void ChooseDirection(double dx, double R);
   void NextWaypoint();
-  static bool HeroIsHurt(const TActor& hero);
   float HitQuadY = 0;  // Y when HitQuad was built
 };

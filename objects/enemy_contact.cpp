@@ -180,3 +180,29 @@ void TEnemy::CheckTerrain(float) {
     }
   }
 }
+
+void TEnemy::TouchHero(float) {
+  TActor* hero = Form1->HeroAlive ? Form1->Hero.Get() : nullptr;
+  if (!hero || hero->Hurt || hero->Dying) return;
+  const double dx = static_cast<double>(hero->X) - X, dy = static_cast<double>(hero->Y) - Y;
+  if (std::sqrt(dx * dx + dy * dy) >= 300) return;
+  const TQuad& q = hero->Quad;
+  if (!QuadsOverlap(q, HitQuad)) return;
+  if (Stunned || Dying) return;
+  if (!Flying) {
+    const std::string& image = ImageName();
+    const bool stompable = image != "ork2_go" && image != "ork5_go" && image != "ork11_go" && image != "ezh_go";
+    const double top = HitQuad.Y1;
+    const bool fromAbove = top - 5 <= q.Y3 || top - 5 <= q.Y4;
+    const bool shallow = top + 20 > (static_cast<double>(q.Y3) + q.Y4) / 2;
+    if (hero->VY > 0 && fromAbove && shallow && !hero->Climbing && stompable) {
+      SetState(7);
+      hero->VY = -4000.0 / 3;
+      return;
+    }
+  }
+  if (!hero->Blinking) {
+    hero->Hit(RoundHalfEven(Form1->ContactDamage));
+    Form1->PlaySound("playerhit");
+  }
+}

@@ -98,7 +98,7 @@ TEST_F(EnemyTest, SpeedsAndPeriodsFollowTheDifficulty) {
   }
 }
 
-TEST_F(EnemyTest, CreationFixesModesMusclesAndWaits) {
+TEST_F(EnemyTest, CreationFixesModesMuzzlesAndWaits) {
   TEnemy* thrower = Walker(603, {{0, 0, {50}}});
   EXPECT_EQ(thrower->AIMode, 2);
   EXPECT_FLOAT_EQ(thrower->MuzzleX, kPW + 100);
