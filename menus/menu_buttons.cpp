@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menus/main_menu.h"
+#include "menus/play_screens.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ std::vector<TMenuButton> BuildTable() {
       table.push_back({"b_cl_" + std::to_string(page) + "_" + std::to_string(place),
                        [](TGameMenu&, TGuiComponent*) {}});
   // Each built screen puts its handlers in place of the empty ones.
-  for (const auto& screen : {MainMenuButtons()})
+  for (const auto& screen : {MainMenuButtons(), PlayScreenButtons()})
     for (const TMenuButton& b : screen)
       for (TMenuButton& t : table)
         if (t.Name == b.Name) t.Handler = b.Handler;

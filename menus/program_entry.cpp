@@ -6,6 +6,7 @@
 #include "menus/driver_enemies.h"
 #include "menus/driver_play.h"
 #include "menus/driver_settings.h"
+#include "menus/driver_screens.h"
 #include "menus/game_menu.h"
 #include "menus/share_screen.h"
 #include "objects/object_factory.h"
@@ -48,6 +49,7 @@ bool GameStartup() {
     if (ShareScreen) ShareScreen->Countdown = 0;
   };
   RegisterDriverValue("GameState", [] { return std::string(ScreenStateName(GameState)); });
+  RegisterScreenDriverValues();
   SetDriverScreenshot([](const std::string& path) { return Form1 && Form1->Device.SaveScreenshotPng(path); });
   RegisterSettingsDriver();
   SetLevelObjectFactory(&GameObjectFactory());
@@ -64,6 +66,7 @@ void GameShutdown() {
   UnregisterDriverValue("GameState");
   UnregisterSettingsDriver();
   UnregisterEnemyDriverValues();
+  UnregisterScreenDriverValues();
   SetDriverScreenshot(nullptr);
   SetLevelObjectFactory(nullptr);
   UnregisterPlayDriverCommands();

@@ -224,7 +224,8 @@ void EndGameScene() {
   S().PollMouse();
   Picture("endgame", 0, 0, fxNone);
   if (TAsphyreImage* img = Form1->Images.ImageByName("press_end"))
-    Form1->MyCanvas->DrawImageScaledAlpha(img, 44, 465, 1, 0, RoundHalfEven(Form1->PressEndAlpha), fxBlend);
+    Form1->MyCanvas->DrawImageScaledAlpha(img, 44, 465, 1, 0, std::clamp(RoundHalfEven(Form1->PressEndAlpha), 0, 255),
+                                          fxBlend);
   S().CursorMove(FrameTime);
   S().UpdateParticles(FrameTime);
   S().CursorDraw();

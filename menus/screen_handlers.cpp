@@ -6,6 +6,7 @@
 #include "menus/main_menu.h"
 #include "menus/score_sequence.h"
 #include "menus/share_screen.h"
+#include "menus/play_screens.h"
 
 void TGameMenu::InstallHandlers() {
   for (int i = 0; i < kScreenStateCount; ++i) {
@@ -22,4 +23,11 @@ void TGameMenu::InstallHandlers() {
   InstallChooseLevelHandlers(*this);
   InstallScoreSequenceHandlers(*this);
   InstallShareScreenHandlers(*this);
+  Handlers[gsPlaying] = PlayingHandlers(*this);
+  Handlers[gsLevelStart] = LevelStartHandlers(*this);
+  Handlers[gsLostLife] = LostLifeHandlers(*this);
+  Handlers[gsStageComplete] = StageCompleteHandlers(*this);
+  Handlers[gsPause] = PauseHandlers(*this);
+  Handlers[gsGameOver] = GameOverHandlers(*this);
+  Handlers[gsEndGame] = EndGameHandlers(*this);
 }

@@ -11,8 +11,10 @@
 
 namespace {
 
+// A fade's alpha stays within 0..255: a timer read past its end would otherwise wrap.
 void DrawBlack(int alpha) {
   if (!Form1 || !Form1->MyCanvas) return;
+  alpha = std::clamp(alpha, 0, 255);
   TAsphyreImage* black = Form1->Images.ImageByName("blackscreen");
   if (black) Form1->MyCanvas->DrawImageAlpha(black, 0, 0, 0, alpha, fxBlend);
 }
@@ -26,8 +28,8 @@ void TGameMenu::AnimateTransition() {
     if (!e.Control) continue;
     if (TransitionTime <= duration && e.Kind == 3) {
       const float p = TransitionTime / duration;
-      e.Control->SetLeft(e.Left + RoundHalfEven((1.0f - p) * e.DX));
-      e.Control->SetTop(e.Top + RoundHalfEven((1.0f - p) * e.DY));
+      e.Control->SetLeft(e.Left + RoundHalfEven((1.0 - p) * e.DX));
+      e.Control->SetTop(e.Top + RoundHalfEven((1.0 - p) * e.DY));
     }
     if (e.HoverMode == 2) {
       if (float* offset = GuiButtonOrnamentOffset(e.Control)) {

@@ -119,6 +119,35 @@ void AddMainMenuLabels(TLayoutFile& layout) {
       if (p.Name.Bytes == "Name" && p.Value.Bytes == "scr_mainmenu") form.Children.push_back(Label("hello", 40, 14, 320, 30));
 }
 
+TLayoutNode GameLabel(const std::string& name, int left, int top, int width, int height, int alignment) {
+  std::vector<TLayoutProp> props = {LayoutText("Name", name)};
+  for (auto& p : LayoutBounds(left, top, width, height)) props.push_back(p);
+  props.push_back(LayoutFont("Font", 0, kText, kTextLow));
+  props.push_back(LayoutText("Alignment", std::to_string(alignment), 7));
+  props.push_back(LayoutText("Text", ""));
+  return LayoutNode("TGuiLabel", props);
+}
+
+// The stage complete panel: its title, the score and fruit lines and the button, hidden until
+// the count-up has run.
+TLayoutNode StageCompleteForm() {
+  std::vector<TLayoutNode> children = {
+      GameLabel("scompl_1", 0, 30, 400, 30, 2),      GameLabel("word_score", 91, 80, 90, 24, 0),
+      GameLabel("sc_score", 188, 80, 180, 24, 0),    GameLabel("word_fruits", 91, 120, 90, 24, 0),
+      GameLabel("sc_fruits", 188, 120, 200, 24, 0),
+  };
+  TLayoutNode next = Button("b_stagecomplete_next", 40, 200, 320, 36);
+  next.Props.push_back(LayoutText("Visible", "False", 3));
+  children.push_back(std::move(next));
+  return Form("scr_stagecomplete", 200, 150, 400, 260, std::move(children));
+}
+
+// The game screens' own controls: the stage complete panel in place of the plain one.
+void AddGameScreenControls(TLayoutFile& layout) {
+  for (TLayoutNode& node : layout.Controls)
+    if (!node.Props.empty() && node.Props[0].Value.Bytes == "scr_stagecomplete") node = StageCompleteForm();
+}
+
 }  // namespace
 
 void AddStandinLayout(TStandinData& data) {
@@ -133,5 +162,6 @@ void AddStandinLayout(TStandinData& data) {
   }
   layout.Controls.push_back(ChooseLevelForm());
   AddMainMenuLabels(layout);
+  AddGameScreenControls(layout);
   data.Files["data/gfx.xqa"] = WriteLayoutBinary(layout);
 }

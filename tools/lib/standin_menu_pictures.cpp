@@ -114,4 +114,7 @@ void AddStandinMenuPictures(TStandinData& data) {
   for (int i = 1; i <= 7; ++i) main.push_back({"story" + std::to_string(i), 1, Screen("story" + std::to_string(i))});
   main.push_back({"endgame", 1, Screen("endgame")});
   main.push_back({"press_end", 1, Screen("press_end", 700, 60)});
+  // The blinds behind a changing screen: the panels of play and the menu windows.
+  main.push_back({"window3_blind", 1, Screen("window3_blind", 400, 300)});
+  main.push_back({"window4_blind", 1, Screen("window4_blind", 288, 236)});
 }
