@@ -42,9 +42,6 @@ struct TValue {
 
 const std::vector<TValue>& Values() {
   static const std::vector<TValue> values = {
-      {"CurrentLevel", [] { return std::to_string(CurrentLevel); }},
-      {"Score", [] { return std::to_string(Form1->GetScore()); }},
-      {"Lives", [] { return std::to_string(Form1->GetLives()); }},
       {"LifeLost", [] { return Flag(Form1->LifeLost); }},
       {"GameOver", [] { return Flag(Form1->GameOver); }},
       {"LevelComplete", [] { return Flag(Form1->LevelComplete); }},
