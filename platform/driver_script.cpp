@@ -1,6 +1,8 @@
 #include "platform/driver_script.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <sstream>
 #include <vector>
 
@@ -106,6 +108,24 @@ int RunDriverScript(std::istream& in, std::ostream& out, std::ostream& err) {
       for (long long i = 0; i < a && !Application.IsTerminated(); ++i) {
         HeadlessAdvanceClock(static_cast<uint32_t>(b));
         Application.ProcessOnePass();
+      }
+    } else if (cmd == "until") {
+      // Work on other threads (the loaders) takes real time: between passes the driver waits a
+      // millisecond of wall time, so a busy machine needs more wall time, not more game time.
+      if (w.size() < 5 || !ParseInt(w[w.size() - 2], 1, 10000000, a) || !ParseInt(w.back(), 0, 3600000, b))
+        return fail("usage: until NAME VALUE MAXTICKS M");
+      std::string want;
+      for (size_t i = 2; i + 2 < w.size(); ++i) want += (i > 2 ? " " : "") + w[i];
+      std::string got;
+      long long n = 0;
+      for (;; ++n) {
+        if (!ReadDriverValue(w[1], got)) return fail("no value named " + w[1]);
+        if (got == want) break;
+        if (n >= a || Application.IsTerminated())
+          return fail("still " + w[1] + " = '" + got + "' after " + std::to_string(n) + " passes, wanted '" + want + "'");
+        HeadlessAdvanceClock(static_cast<uint32_t>(b));
+        Application.ProcessOnePass();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
     } else if (cmd == "key") {
       const int code = w.size() == 3 ? DriverKeyCode(w[2]) : -1;

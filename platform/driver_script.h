@@ -1,6 +1,9 @@
 #pragma once
 // The headless driver's script: one command a line, run against Application's main loop.
 //   tick N M             N passes, each advancing the clock by M ms first
+//   until NAME VALUE MAXTICKS M   passes as tick does until the value reads VALUE (words joined
+//                        by single spaces), waiting 1 ms of wall time between passes so that
+//                        loader threads can finish; fails after MAXTICKS passes
 //   key down|up CODE     a virtual key (decimal, a letter or digit, or a name such as Left, F1)
 //   type TEXT            UTF-8 characters as typed characters
 //   mouse move X Y       mouse down|up left|right|middle X Y

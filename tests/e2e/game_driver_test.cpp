@@ -68,8 +68,7 @@ TEST_F(GameDriver, LoadingScreenShowsItsMovingDotThenTheLogoOpens) {
       // 1.5 timer units a frame: the dot steps once the timer has reached 12.
       "tick 12 15\n"
       "screenshot later.png\n"
-      "tick 200 15\n"  // the logo stays five seconds, then the main menu opens
-      "expect GameState gsLogo\n",
+      "until GameState gsLogo 5000 15\n",
       err);
   ASSERT_EQ(rc, 0) << err;
   const int first = DotX(Dir + "/first.png");
@@ -80,6 +79,9 @@ TEST_F(GameDriver, LoadingScreenShowsItsMovingDotThenTheLogoOpens) {
   if (later >= 0) {
     EXPECT_GE(later, first + 25) << first;
   }
+  // Until it opens, the logo is not reached; a script that waits for a value that never comes fails.
+  ASSERT_EQ(Run("until GameState gsNoSuchState 20 15\n", err), 1);
+  EXPECT_NE(err.find("line 1: still GameState = '"), std::string::npos) << err;
 }
 
 }  // namespace
