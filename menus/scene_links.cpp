@@ -5,6 +5,7 @@
 #include "gui/gui_base.h"
 #include "levels/game_level.h"
 #include "menus/share_screen.h"
+#include "objects/actor.h"
 #include "objects/cursor.h"
 #include "platform/sound.h"
 #include "shell/form1.h"
@@ -63,8 +64,10 @@ void TSceneServices::LevelStreamTiles() {
 void TSceneServices::LevelProcess() {
   if (TGameLevel* l = Level()) l->Process();
 }
-// Minimal version until the hero lands: the hero issue makes this call TActor::Update.
-void TSceneServices::HeroUpdate(float) {}
+// The engine frees a killed hero a frame after his death fall ends; the handle then reads none.
+void TSceneServices::HeroUpdate(float dt) {
+  if (TActor* hero = Form1 ? Form1->Hero.Get() : nullptr) hero->Update(dt);
+}
 
 void TSceneServices::AgeParticles(float dt) {
   ForEachSystem([dt](TXParticleSystem& ps) { ps.Update(dt); });
@@ -119,6 +122,8 @@ void TSceneServices::ShareScreenDraw() {
   if (ShareScreen) ShareScreen->Draw();
 }
 
-// Minimal version until the hero lands: the hero issue lowers TActor::Energy here while the
-// glide bonus runs.
-void DrainGlideEnergy() {}
+// The glide bonus costs 1 energy every 100 ms of play.
+void DrainGlideEnergy() {
+  TActor* hero = Form1 ? Form1->Hero.Get() : nullptr;
+  if (hero && hero->Weapon == 2) hero->Energy -= 1;
+}

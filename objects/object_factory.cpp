@@ -3,6 +3,7 @@
 #include "objects/object_factory.h"
 
 #include "levels/game_level.h"
+#include "objects/actor.h"
 #include "objects/enemy.h"
 #include "objects/game_classes.h"
 #include "shell/form1.h"
@@ -15,7 +16,11 @@ class TGameObjectFactory : public TLevelObjectFactory {
  public:
   TSprite* CreateActor(TSpriteEngine* e, double sx, double sy, double z, int32_t rightScroll,
                        int32_t leftScroll) override {
-    return Fallback().CreateActor(e, sx, sy, z, rightScroll, leftScroll);
+    auto* hero = new TActor(e, sx, sy, z);
+    hero->RightScroll = rightScroll;
+    hero->LeftScroll = leftScroll;
+    Form1->Hero = hero;
+    return hero;
   }
   TSprite* CreateTile(TSpriteEngine* e, const std::string& image, int32_t kind, int32_t index,
                       double sx, double sy, double z, int32_t index2, int32_t nx, int32_t ny,
