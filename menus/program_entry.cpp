@@ -4,6 +4,7 @@
 
 #include "gui/gui_base.h"
 #include "menus/driver_enemies.h"
+#include "menus/driver_hero.h"
 #include "menus/driver_play.h"
 #include "menus/driver_settings.h"
 #include "menus/driver_screens.h"
@@ -55,6 +56,7 @@ bool GameStartup() {
   SetLevelObjectFactory(&GameObjectFactory());
   RegisterPlayDriverCommands();
   RegisterEnemyDriverValues();
+  RegisterHeroDriverValues();
   Form1->FormCreate();
   return !Application.IsTerminated();
 }
@@ -67,6 +69,7 @@ void GameShutdown() {
   UnregisterSettingsDriver();
   UnregisterEnemyDriverValues();
   UnregisterScreenDriverValues();
+  UnregisterHeroDriverValues();
   SetDriverScreenshot(nullptr);
   SetLevelObjectFactory(nullptr);
   UnregisterPlayDriverCommands();
