@@ -189,7 +189,9 @@ TEST_F(EnemyContactTest, StompOrHurt) {
     h->Climbing = c.climbing;
     e->TouchHero(FrameTime);
     EXPECT_EQ(e->Dying != 0, c.stomped) << c.what;
-    EXPECT_DOUBLE_EQ(h->VY, c.stomped ? -4000.0 / 3 : c.vy) << c.what;
+    // A touch that is no stomp hurts him, which knocks him upward.
+    EXPECT_EQ(h->Hurt, !c.stomped) << c.what;
+    EXPECT_DOUBLE_EQ(h->VY, c.stomped ? -4000.0 / 3 : -10000.0 / 7) << c.what;
     e->Kill();
     h->Kill();
     W->Engine->FreeDead();
@@ -218,7 +220,8 @@ TEST_F(EnemyContactTest, NoContactWithAHurtDistantOrDyingHero) {
   TActor* h = Hero(150, f->HitQuad.Y1 + 5);
   f->TouchHero(FrameTime);
   EXPECT_EQ(f->Dying, 0);
-  EXPECT_DOUBLE_EQ(h->VY, 300);
+  EXPECT_TRUE(h->Hurt);
+  EXPECT_DOUBLE_EQ(h->VY, -10000.0 / 7);
 }
 
 TEST_F(EnemyContactTest, ChargerRunsAtAHeroInFront) {
