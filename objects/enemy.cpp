@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "levels/game_level.h"
-#include "objects/enemy_bullet.h"
+#include "objects/bullets.h"
 #include "objects/game_classes.h"
 #include "platform/numbers.h"
 #include "platform/random.h"

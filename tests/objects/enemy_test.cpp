@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "objects/enemy_bullet.h"
+#include "objects/bullets.h"
 #include "objects/object_factory.h"
 #include "platform/random.h"
 #include "shell/form1.h"
