@@ -42,6 +42,7 @@ class EnemyTest : public ::testing::Test {
       W->AddImage(f + "_stand", kPW, kPH, 4);
       W->AddImage(f + "_konf", kPW, kPH, 5);
     }
+    W->AddImage("topor1_bullet", 32, 32);
   }
   TEnemy* Make(const TObjectInfo& o) { return new TEnemy(W->Engine, W->AddObject(o)); }
   TEnemy* Walker(int32_t code, std::vector<TCheckPoint> wps, int32_t direction = 1) {
