@@ -1,7 +1,6 @@
 #include "menus/hero_link.h"
 
 #include "engine/sprite_engine.h"
-#include "levels/object_factory.h"
 #include "objects/actor.h"
 #include "shell/form1.h"
 
@@ -62,5 +61,8 @@ void HeroAttachParticles(const std::string& name) {
 
 void CreateHeroAt(double sx, double sy, double z, int32_t rightScroll, int32_t leftScroll) {
   if (!Form1 || !Form1->SpriteEngine) return;
-  LevelObjectFactory().CreateActor(Form1->SpriteEngine, sx, sy, z, rightScroll, leftScroll);
+  auto* hero = new TActor(Form1->SpriteEngine, sx, sy, z);
+  hero->RightScroll = rightScroll;
+  hero->LeftScroll = leftScroll;
+  Form1->Hero = hero;
 }

@@ -1,0 +1,608 @@
+// The screens of a game in progress, run tick by tick on a fresh form: the running level's
+// fade-in and arrival, its keys and flags, level start, lost life, stage complete, pause, game
+// over and the end of the game.
+#include "menus/play_screens.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/sprite_engine.h"
+#include "gui/gui_base.h"
+#include "gui/gui_registry.h"
+#include "levels/game_level.h"
+#include "menus/game_menu.h"
+#include "menus/scene_links.h"
+#include "menus/screen_controls.h"
+#include "objects/actor.h"
+#include "objects/decoration.h"
+#include "platform/backend.h"
+#include "platform/text1251.h"
+#include "shell/form1.h"
+#include "shell/globals.h"
+#include "tests/support/recording_canvas.h"
+
+namespace {
+
+// The frame's calls into the other subsystems do nothing here; the screens' own drawing
+// (fades, blinds) reaches the recording canvas.
+class QuietServices : public TSceneServices {
+ public:
+  bool MusicPlaying(int) override { return true; }
+  void PlayMusic(int) override {}
+  void PollMouse() override {}
+  void EngineCollision() override {}
+  void EngineFreeDead() override {}
+  void EngineMove(float) override {}
+  void EngineDraw() override {}
+  void LevelScroll() override {}
+  void LevelStreamTiles() override {}
+  void LevelProcess() override {}
+  void HeroUpdate(float) override {}
+  void AgeParticles(float) override {}
+  void UpdateParticles(float) override {}
+  void DrawParticles() override {}
+  void DrawPlayParticles() override {}
+  void MoveParticlesWithCamera(double, double) override {}
+  void GuiUpdate() override {}
+  void GuiDraw() override {}
+  bool CursorVisible() override { return false; }
+  void CursorMove(float) override {}
+  void CursorDraw() override {}
+  void DrawHud() override {}
+  void DrawLevelPictures() override {}
+};
+
+constexpr float kCapped = 1.0f / 70.0f;
+
+class PlayScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetBackend(TBackendKind::Headless);
+    ResetGlobals();
+    form = std::make_unique<TForm1>();
+    Form1 = form.get();
+    // Frames are rendered through the headless device into the recording canvas.
+    TForm1* f = form.get();
+    form->Device.OnRender = [f] { f->DeviceRender(); };
+    ASSERT_TRUE(form->Device.Initialize());
+    form->MyCanvas = &canvas;
+    form->GameMenu = new TGameMenu();
+    menu().PlayEffect = [this](const std::string& key) { effects.push_back(key); };
+    for (const char* name : {"blackscreen", "window3_blind", "window4_blind"})
+      form->Images.Add(MakeTestImage(name, 800, 600));
+    form->Images.Add(MakeTestImage("actor_stand", 60, 80));
+    form->SpriteEngine = new TSpriteEngine();
+    form->SpriteEngine->Images = &form->Images;
+    form->SpriteEngine->SetCanvas(&canvas);
+    form->GuiBase = new TGuiBase(form.get());
+    SetSceneServices(&services);
+    form->SetScore(0);
+    form->SetLives(3);
+  }
+  void TearDown() override {
+    SetSceneServices(nullptr);
+    delete form->GameLevel;
+    delete form->GuiBase;
+    delete form->SpriteEngine;
+    delete form->GameMenu;
+    form->Device.Finalize();
+    form.reset();
+    Form1 = nullptr;
+  }
+  TGameMenu& menu() { return *form->GameMenu; }
+
+  // One frame tick as the frame timer runs it, with the given frame time.
+  void Tick(float dt) {
+    FrameTime = dt;
+    menu().TransitionTime += menu().TransitionDir * dt;
+    menu().Update(GameState);
+    form->ClearKeysReleased();
+  }
+  void Release(int key) { form->KeysReleased[static_cast<size_t>(key)] = true; }
+  TActor* NewHero(double x = 370, double y = 300) {
+    auto* hero = new TActor(form->SpriteEngine, x, y, 0);
+    form->Hero = hero;
+    return hero;
+  }
+  // Into the running level with its fade-in and arrival over.
+  TActor* PlayingAfterArrival() {
+    TActor* hero = NewHero();
+    menu().OpenScreen(gsPlaying);
+    for (int i = 0; i < 300 && (form->FadingIn || form->ArrivalRunning); ++i) Tick(kCapped);
+    return hero;
+  }
+  TGuiControl* AddControl(const char* cls, const std::string& name, TGuiControl* parent = nullptr) {
+    TGuiControl* c = GuiRegistry().CreateControl(cls, parent ? parent : form->GuiBase->Root());
+    c->Name = name;
+    return c;
+  }
+  // The stage complete panel with its labels and button, hidden as the layout gives it.
+  void AddStageCompletePanel() {
+    TGuiControl* panel = AddControl("TGuiForm", "scr_stagecomplete");
+    panel->SetVisible(false);
+    for (const char* label : {"scompl_1", "word_score", "sc_score", "word_fruits", "sc_fruits"})
+      AddControl("TGuiLabel", label, panel);
+    AddControl("TGuiButton", "b_stagecomplete_next", panel)->SetVisible(false);
+  }
+  // Alphas of the "blackscreen" pictures drawn since the last call.
+  std::vector<int> BlackAlphas() {
+    std::vector<int> out;
+    for (const TDrawCall& c : canvas.Calls)
+      if (c.Image == "blackscreen") out.push_back(static_cast<int>(c.Colors[0] >> 24));
+    canvas.Calls.clear();
+    return out;
+  }
+
+  TRecordingCanvas canvas;
+  QuietServices services;
+  std::unique_ptr<TForm1> form;
+  std::vector<std::string> effects;
+};
+
+TEST_F(PlayScreens, FadeInThenArrivalAtTheirTickCountsWithKeysIgnoredMeanwhile) {
+  TActor* hero = NewHero();
+  menu().OpenScreen(gsPlaying);
+  EXPECT_FALSE(hero->InputEnabled);
+  EXPECT_FALSE(hero->Visible);
+  int fadeEnds = 0, shown = 0, input = 0;
+  for (int update = 1; update <= 260; ++update) {
+    // Every menu key of play, released in each tick of the fade-in, does nothing.
+    if (form->FadingIn)
+      for (int key : {27, 80, 112, 19}) Release(key);
+    const bool fading = form->FadingIn;
+    Tick(kCapped);
+    ASSERT_EQ(GameState, gsPlaying) << update;
+    if (fading && !form->FadingIn) fadeEnds = update;
+    if (!shown && hero->Visible) shown = update;
+    if (!input && hero->InputEnabled) input = update;
+  }
+  EXPECT_EQ(fadeEnds, 141);
+  EXPECT_EQ(shown, 196);
+  EXPECT_EQ(input, 211);
+  EXPECT_FALSE(form->ArrivalRunning);
+}
+
+TEST_F(PlayScreens, TwoMenuKeysInOneTickChangeOnceAndQueueTheSecond) {
+  PlayingAfterArrival();
+  Release(27);
+  Release(80);
+  Tick(kCapped);
+  // Esc opened the leave-game question at once; the pause key reversed that opening and waits.
+  EXPECT_EQ(GameState, gsExitToMenu);
+  EXPECT_EQ(menu().IncomingState, gsPause);
+  EXPECT_LT(menu().TransitionDir, 0);
+}
+
+TEST_F(PlayScreens, DebugKeysOnlyWithTheConsoleSwitch) {
+  struct Case {
+    bool console;
+    int key;
+    uint8_t difficulty;
+    TScreenState want;
+    int32_t score;
+  };
+  const Case cases[] = {
+      {false, 13, 0, gsPlaying, 0},        {false, 90, 0, gsPlaying, 0},
+      {false, 192, 0, gsPlaying, 0},       {true, 13, 0, gsGameOver, 560},
+      {true, 13, 1, gsGameOver, 260},      {true, 13, 2, gsGameOver, 760},
+      {true, 90, 0, gsStageComplete, 0},   {true, 192, 0, gsConsole, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.key) + (c.console ? " with console" : ""));
+    menu().SetTransitionActive(false);
+    PlayingAfterArrival();
+    ConsoleEnabled = c.console;
+    Difficulty = c.difficulty;
+    form->SetScore(0);
+    Release(c.key);
+    Tick(kCapped);
+    EXPECT_EQ(GameState, c.want);
+    EXPECT_EQ(form->GetScore(), c.score);
+    GameState = gsPlaying;
+  }
+}
+
+TEST_F(PlayScreens, DebugEndHitsOnlyALiveHero) {
+  ConsoleEnabled = true;
+  TActor* hero = PlayingAfterArrival();
+  hero->Kill();  // dead, the engine frees him on its next pass
+  form->SpriteEngine->FreeDead();
+  EXPECT_EQ(form->Hero.Get(), nullptr);
+  Release(35);
+  Tick(kCapped);  // nothing to hit, nothing to stop
+  EXPECT_EQ(GameState, gsPlaying);
+}
+
+TEST_F(PlayScreens, BossLevelOpensStageComplete100TicksAfterTheBossAtAnyFrameTime) {
+  for (float dt : {0.001f, kCapped, 0.0f}) {
+    SCOPED_TRACE(dt);
+    menu().SetTransitionActive(false);
+    PlayingAfterArrival();
+    CurrentLevel = 30;
+    form->LevelComplete = true;
+    form->BossDefeatDelay = 100;
+    int ticks = 0;
+    while (GameState == gsPlaying && ticks < 1000) Tick(dt), ++ticks;
+    EXPECT_EQ(GameState, gsStageComplete);
+    EXPECT_EQ(ticks, 101);  // 100 ticks of countdown, then the change
+    form->LevelComplete = false;
+    GameState = gsPlaying;
+  }
+}
+
+TEST_F(PlayScreens, GameOverFlagStopsAWalkingHeroAndChangesAtOnce) {
+  TActor* hero = PlayingAfterArrival();
+  hero->MoveCode = 2;
+  form->GameOver = true;
+  menu().OpenScreen(gsPause);  // a transition still running is abandoned
+  GameState = gsPlaying;
+  Tick(kCapped);
+  EXPECT_EQ(GameState, gsGameOver);
+  EXPECT_EQ(hero->MoveCode, 0);
+  EXPECT_EQ(hero->WalkSpeed, 0);
+}
+
+TEST_F(PlayScreens, HowToPlayOpensAfterTheArrivalWithoutAFrame) {
+  NewHero();
+  form->HowToPlayPending = true;
+  menu().OpenScreen(gsPlaying);
+  int frames = 0;
+  for (int i = 0; i < 300 && GameState == gsPlaying; ++i) {
+    canvas.Calls.clear();
+    Tick(kCapped);
+    frames = static_cast<int>(canvas.Calls.size());
+  }
+  EXPECT_EQ(GameState, gsHowToPlay);
+  EXPECT_FALSE(form->HowToPlayPending);
+  EXPECT_FALSE(form->ArrivalRunning);
+  EXPECT_EQ(frames, 0);  // the tick that opened it drew nothing
+}
+
+TEST_F(PlayScreens, LevelStartWaitsForTheFadeAndTheLoadThenFadesIntoPlay) {
+  form->GameLevel = new TGameLevel(form->SpriteEngine);
+  form->GameLevel->StartPictureLoader = [](const std::string&) {};
+  NewHero();
+  menu().OpenScreen(gsLevelStart);
+  EXPECT_EQ(GameState, gsLevelStart);
+  EXPECT_TRUE(form->FadingIn);
+  // A held key during the fade-in and before the load counts for nothing.
+  form->KeysDown[65] = true;
+  for (int i = 0; i < 40; ++i) Tick(0.1f);
+  EXPECT_FALSE(form->FadingIn);
+  EXPECT_FALSE(form->FadingOut);
+  EXPECT_FALSE(PressAnyKeyPrompt);
+  LevelLoaded = true;
+  Tick(0.1f);
+  EXPECT_TRUE(PressAnyKeyPrompt);
+  EXPECT_TRUE(form->FadingOut);  // the key still held starts the fade to black
+  int ticks = 0;
+  while (GameState == gsLevelStart && ticks < 100) Tick(0.1f), ++ticks;
+  EXPECT_EQ(GameState, gsPlaying);
+  EXPECT_EQ(ticks, 20);  // 2 s of fade
+  EXPECT_TRUE(form->FadingIn);  // the running level's own fade from black
+}
+
+TEST_F(PlayScreens, RespawnPlacesTheCameraAndANewHero) {
+  form->GameLevel = new TGameLevel(form->SpriteEngine);
+  form->GameLevel->MapLoader.Info.Width = 3000;
+  form->GameLevel->MapLoader.Info.Height = 1200;
+  struct Case {
+    double x, y;
+    double cameraX, cameraY;
+    int32_t right, left;
+  };
+  const Case cases[] = {
+      {200, 300, 0, -50, 0, 2},               // near the left end
+      {2800, 300, 800 - 3000, -50, 2, 0},     // near the right end
+      {1500, 1100, 370 - 1500, 600 - 1200, 1, 1},  // between; 100 px above the bottom
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    form->HeroAlive = false;
+    form->Hero = nullptr;
+    form->RespawnX = c.x;
+    form->RespawnY = c.y;
+    form->RespawnZ = 7;
+    form->LifeLost = true;
+    form->SetLives(3);
+    menu().SetTransitionActive(false);
+    menu().OpenScreen(gsLostLife);
+    // 0.6 s of the state's clock, the closing tick, then the respawn and play resumed.
+    int ticks = 0;
+    while (GameState == gsLostLife && ticks < 200) Tick(kCapped), ++ticks;
+    EXPECT_EQ(ticks, 44);
+    EXPECT_EQ(GameState, gsPlaying);
+    EXPECT_DOUBLE_EQ(form->CameraX, c.cameraX);
+    EXPECT_DOUBLE_EQ(form->CameraY, c.cameraY);
+    TActor* hero = form->Hero.Get();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_FLOAT_EQ(hero->X, static_cast<float>(c.x + c.cameraX));
+    EXPECT_FLOAT_EQ(hero->Y, static_cast<float>(c.y + c.cameraY));
+    EXPECT_EQ(hero->Z(), 7);
+    EXPECT_EQ(hero->RightScroll, c.right);
+    EXPECT_EQ(hero->LeftScroll, c.left);
+    EXPECT_FALSE(form->LifeLost);
+    EXPECT_EQ(form->GetLives(), 2);
+  }
+}
+
+TEST_F(PlayScreens, TheLastLifeEndsInGameOverWithoutANewHero) {
+  PlayingAfterArrival();
+  form->SetLives(1);
+  form->Hero.Get()->Kill();
+  form->SpriteEngine->FreeDead();
+  form->LifeLost = true;
+  Tick(kCapped);
+  EXPECT_EQ(GameState, gsLostLife);
+  for (int i = 0; i < 60 && GameState == gsLostLife; ++i) Tick(kCapped);
+  EXPECT_EQ(GameState, gsPlaying);
+  EXPECT_EQ(form->GetLives(), 0);
+  EXPECT_TRUE(form->GameOver);
+  EXPECT_EQ(form->Hero.Get(), nullptr);
+  Tick(kCapped);
+  EXPECT_EQ(GameState, gsGameOver);
+}
+
+// The stage complete screen from its enter handler on, at the capped frame time.
+class StageComplete : public PlayScreens {
+ protected:
+  void SetUp() override {
+    PlayScreens::SetUp();
+    AddStageCompletePanel();
+  }
+  // Ticks until the next button shows; the distinct texts "sc_score" showed on the way.
+  std::vector<std::string> RunTally() {
+    menu().OpenScreen(gsStageComplete);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 5000 && !ControlVisible("b_stagecomplete_next"); ++i) {
+      Tick(kCapped);
+      const std::string t = ControlText("sc_score");
+      if (!t.empty() && (shown.empty() || shown.back() != t)) shown.push_back(t);
+    }
+    return shown;
+  }
+};
+
+TEST_F(StageComplete, CountsUpByTheRemainingDifference) {
+  form->SetScore(12345);
+  const std::vector<std::string> shown = RunTally();
+  // The first step writes "0" and counts on from it at once, so no frame shows the 0.
+  std::vector<std::string> want = {"10000", "11000", "12000", "12100", "12200", "12300"};
+  for (int v = 12310; v <= 12340; v += 10) want.push_back(std::to_string(v));
+  for (int v = 12341; v <= 12345; ++v) want.push_back(std::to_string(v));
+  EXPECT_EQ(shown, want);
+  EXPECT_EQ(ControlText("scompl_1"), W1251("Уровень Пройден"));
+  EXPECT_EQ(ControlText("word_score"), W1251("Очки:"));
+  EXPECT_EQ(form->CurrentProfileSlot().Score, 12345);
+}
+
+TEST_F(StageComplete, FruitLineAndAllFruitsBonus) {
+  struct Case {
+    int32_t score, bonus, total, left;
+    std::string fruits;
+    int32_t wantScore, wantLives;
+  };
+  const Case cases[] = {
+      {9500, 1000, 4, 0, "4/4 ОТЛИЧНО!", 10500, 4},  // the bonus crosses 10,000: a life
+      {9500, 0, 4, 0, "4/4 ОТЛИЧНО!", 9500, 3},      // no bonus, still the praise
+      {9500, 1000, 4, 1, "3/4", 9500, 3},             // a fruit left: no bonus
+      {0, 0, 0, 0, "0/0 ОТЛИЧНО!", 0, 3},             // a level without fruit
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fruits);
+    menu().SetTransitionActive(false);
+    form->SetScore(c.score);
+    form->SetLives(3);
+    form->AllFruitsBonus = c.bonus;
+    form->FruitsTotal = c.total;
+    form->FruitsLeft = c.left;
+    SetControlVisible("b_stagecomplete_next", false);
+    RunTally();
+    EXPECT_EQ(ControlText("sc_fruits"), W1251(c.fruits));
+    EXPECT_EQ(ControlText("word_fruits"), W1251("Фрукты:"));
+    EXPECT_EQ(form->GetScore(), c.wantScore);
+    EXPECT_EQ(ControlText("sc_score"), std::to_string(c.wantScore));
+    EXPECT_EQ(form->GetLives(), c.wantLives);
+    EXPECT_EQ(form->AllFruitsBonus, c.left > 0 ? c.bonus : 0);
+    // The profile keeps the score from before the bonus.
+    EXPECT_EQ(form->CurrentProfileSlot().Score, c.score);
+    EXPECT_EQ(FindScreenControl("sc_fruits")->Left(), c.left > 0 ? 188 : 163);
+  }
+}
+
+TEST_F(StageComplete, EnterJumpsToTheScoreThenStartsTheFadeOnce) {
+  form->SetScore(9999);
+  menu().OpenScreen(gsStageComplete);
+  for (int i = 0; i < 40; ++i) Tick(kCapped);  // the count-up has begun
+  ASSERT_NE(ControlText("sc_score"), "9999");
+  Release(13);
+  Tick(kCapped);
+  EXPECT_EQ(ControlText("sc_score"), "9999");
+  EXPECT_FALSE(form->FadingOut);
+  while (!ControlVisible("b_stagecomplete_next")) Tick(kCapped);
+  Release(32);
+  Tick(kCapped);
+  ASSERT_TRUE(form->FadingOut);
+  const double timer = form->FadeTimer;
+  StageCompleteNextClick(menu());  // a second click does not restart the fade
+  EXPECT_EQ(form->FadeTimer, timer);
+}
+
+TEST_F(StageComplete, TheFadeLeadsToTheNextLevelTheOverrideOrTheEnd) {
+  form->GameLevel = new TGameLevel(form->SpriteEngine);
+  form->GameLevel->StartPictureLoader = [](const std::string&) {};
+  struct Case {
+    int32_t level, override;
+    TScreenState want;
+    int32_t next;
+  };
+  const Case cases[] = {{1, -1, gsLevelStart, 2}, {4, 9, gsLevelStart, 9}, {30, -1, gsEndGame, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    menu().SetTransitionActive(false);
+    CurrentLevel = c.level;
+    form->LevelOverride = c.override;
+    menu().OpenScreen(gsStageComplete);
+    if (c.level == 30) {
+      EXPECT_EQ(ControlText("scompl_1"), W1251("Поздравляем!"));
+    }
+    while (!ControlVisible("b_stagecomplete_next")) Tick(kCapped);
+    EXPECT_EQ(ControlText("sc_score"), c.level == 30 ? "" : "0");  // no count-up at the boss
+    StageCompleteNextClick(menu());
+    int ticks = 0;
+    while (GameState == gsStageComplete && ticks < 1000) Tick(kCapped), ++ticks;
+    EXPECT_EQ(ticks, 140);
+    EXPECT_EQ(GameState, c.want);
+    EXPECT_EQ(CurrentLevel, c.next);
+    EXPECT_EQ(form->LevelOverride, -1);
+    EXPECT_FALSE(ControlVisible("scr_stagecomplete"));
+    EXPECT_FALSE(ControlVisible("b_stagecomplete_next"));
+  }
+}
+
+TEST_F(PlayScreens, PauseLeavesOnlyByItsKeysAndResumesTheSameLevel) {
+  TActor* hero = PlayingAfterArrival();
+  Release(80);
+  Tick(kCapped);
+  ASSERT_EQ(GameState, gsPause);
+  for (int key : {27, 192, 13, 32}) {
+    Release(key);
+    Tick(kCapped);
+    EXPECT_EQ(GameState, gsPause) << key;
+  }
+  form->FadingIn = false;
+  Release(19);
+  Tick(kCapped);
+  Tick(kCapped);
+  EXPECT_EQ(GameState, gsPlaying);
+  EXPECT_EQ(form->Hero.Get(), hero);
+  EXPECT_FALSE(form->FadingIn);  // the enter handler did not run again
+  EXPECT_TRUE(hero->InputEnabled);
+}
+
+TEST_F(PlayScreens, GameOverPanelAndItsWayOn) {
+  AddControl("TGuiForm", "scr_gameover")->SetVisible(false);
+  struct Case {
+    float keyAt;  // seconds of capped frame time before Enter; < 0 for no key
+    float leavesBy;
+  };
+  // Enter within the first second does nothing; after it, it leads on; alone, after 5 s.
+  const Case cases[] = {{0.5f, -1}, {1.2f, 1.2f}, {-1, 5.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keyAt);
+    menu().SetTransitionActive(false);
+    menu().OpenScreen(gsGameOver);
+    float t = 0;
+    bool keyed = false;
+    while (t < 5.5f && GameState == gsGameOver && menu().IncomingState == gsNone) {
+      if (c.keyAt >= 0 && !keyed && t >= c.keyAt) Release(13), keyed = true;
+      Tick(kCapped);
+      t += kCapped;
+      if (t > 1.05f && t < 1.2f) {
+        EXPECT_TRUE(ControlVisible("scr_gameover"));
+      }
+    }
+    if (c.leavesBy < 0) {
+      EXPECT_GT(t, 5.0f);  // the key was too early; the 5 s rule ended it
+    } else {
+      EXPECT_NEAR(t, c.leavesBy, 0.05f);
+    }
+    for (int i = 0; i < 30 && GameState == gsGameOver; ++i) Tick(kCapped);
+    EXPECT_EQ(GameState, gsYourScore);
+    EXPECT_FALSE(ControlVisible("scr_gameover"));
+    menu().IncomingState = gsNone;
+  }
+}
+
+TEST_F(PlayScreens, EndGameWaitsForAFreshKeyThenFadesItsCaptionAndLeadsOn) {
+  form->KeysDown[39] = true;  // held from the last level
+  menu().OpenScreen(gsEndGame);
+  EXPECT_TRUE(form->GameFinished);
+  EXPECT_FALSE(form->KeysDown[39]);
+  // A key pressed during the fade-in counts only once the fade is over and it is still held.
+  form->KeysDown[65] = true;
+  Tick(0.1f);
+  EXPECT_EQ(form->EndPhase, 0);
+  form->KeysDown[65] = false;
+  for (int i = 0; i < 200; ++i) Tick(0.1f);
+  EXPECT_FALSE(form->FadingIn);
+  EXPECT_EQ(form->EndPhase, 0);  // no key: it stays for ever
+  EXPECT_EQ(GameState, gsEndGame);
+  form->KeysDown[65] = true;
+  Tick(0.1f);
+  form->KeysDown[65] = false;
+  EXPECT_EQ(form->EndPhase, 1);
+  int ticks = 1;
+  while (GameState == gsEndGame && ticks < 1000) {
+    canvas.Calls.clear();
+    Tick(0.1f);
+    ++ticks;
+    for (const TDrawCall& d : canvas.Calls)
+      if (d.Image == "press_end") {
+        EXPECT_LT(d.Colors[0] >> 24, 255u);
+      }
+  }
+  EXPECT_EQ(GameState, gsYourScore);
+  EXPECT_EQ(ticks, 17 + 28);  // the caption fades over 17 ticks, the wait takes 27 more, then on
+}
+
+TEST_F(PlayScreens, FadesStartBlackOrClearAndNeverWrap) {
+  menu().StartFade(false, true, 0, 50, 100);
+  menu().DrawFadeIn(kCapped);
+  EXPECT_EQ(BlackAlphas(), std::vector<int>{255});
+  menu().StartFade(true, false, 50, 0, 100);
+  menu().DrawFadeOut(kCapped);
+  EXPECT_EQ(BlackAlphas(), std::vector<int>{0});
+  // A timer read past its end stays at the end.
+  form->FadeTimer = -0.9;
+  menu().DrawFadeOut(kCapped);
+  menu().DrawFadeIn(kCapped);
+  EXPECT_EQ(BlackAlphas(), (std::vector<int>{255, 0}));
+}
+
+TEST_F(PlayScreens, BlindBehindAChangingScreenButNotOnStoryOrLevelStart) {
+  TGuiControl* from = AddControl("TGuiForm", "scr_a");
+  from->SetLeft(120);
+  from->SetTop(80);
+  TGuiControl* to = AddControl("TGuiForm", "scr_b");
+  menu().OutgoingForm = from;
+  menu().IncomingForm = to;
+  menu().TransitionTime = 0;
+  struct Case {
+    TScreenState state;
+    const char* image;
+    float x, y;
+  };
+  const Case cases[] = {{gsMainMenu, "window3_blind", 120, 80},
+                        {gsStageComplete, "window4_blind", 256, 182},
+                        {gsStory, nullptr, 0, 0},
+                        {gsLevelStart, nullptr, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ScreenStateName(c.state));
+    GameState = c.state;
+    canvas.Calls.clear();
+    menu().DrawWindowBlind();
+    if (!c.image) {
+      EXPECT_TRUE(canvas.Calls.empty());
+      continue;
+    }
+    ASSERT_EQ(canvas.Calls.size(), 1u);
+    EXPECT_EQ(canvas.Calls[0].Image, c.image);
+    EXPECT_FLOAT_EQ(canvas.Calls[0].Corners[0].x, c.x);
+    EXPECT_FLOAT_EQ(canvas.Calls[0].Corners[0].y, c.y);
+    EXPECT_EQ(canvas.Calls[0].Colors[0] >> 24, 128u);  // half dark while the old one closes out
+  }
+}
+
+TEST(TallyIncrement, ComesFromTheRemainingDifference) {
+  const std::pair<int64_t, int32_t> cases[] = {{1, 1},         {9, 1},          {10, 10},
+                                               {99, 10},       {100, 100},      {12345, 10000},
+                                               {999999, 100000}, {9999999, 1000000},
+                                               {10000000, 10000000}, {2000000000, 10000000}};
+  for (const auto& [remaining, want] : cases) EXPECT_EQ(TallyIncrement(remaining), want) << remaining;
+}
+
+}  // namespace
