@@ -1,0 +1,82 @@
+// The settings file across runs of the whole program in one folder: written on quitting, read
+// at the next start, and left whole when the process dies while saving.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tools/lib/standin.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class SettingsDriver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Program = std::string(VORPEL_BUILD_DIR) + "/game/vorpel_driver";
+    ASSERT_TRUE(fs::exists(Program)) << "build vorpel_driver first: " << Program;
+    char tmpl[] = "/tmp/vorpel_settings_e2e_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    Dir = tmpl;
+    WriteStandinData(Dir, true);
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+
+  // Runs the driver in the game folder; answers the exit status, or -1 when it did not exit.
+  int Run(const std::string& script, const std::string& env = "") {
+    std::ofstream(Dir + "/script.txt") << script;
+    const std::string cmd = "cd '" + Dir + "' && " + env + " SDL_AUDIODRIVER=dummy VORPEL_PROGRAM_DIR='" + Dir + "' '" +
+                            Program + "' script.txt >stdout.txt 2>stderr.txt";
+    const int raw = std::system(cmd.c_str());
+    Out = ReadBytes(Dir + "/stdout.txt");
+    Err = ReadBytes(Dir + "/stderr.txt");
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+
+  std::string Program, Dir, Out, Err;
+};
+
+// Past the loading, the logo and the main menu's fade from black.
+const char kToMainMenu[] =
+    "tick 300 50\n"
+    "expect GameState gsMainMenu\n";
+const char kQuit[] =
+    "key down Esc\nkey up Esc\ntick 10 50\n"
+    "expect GameState gsExitGame\n"
+    "key down Enter\nkey up Enter\ntick 10 50\n";
+
+TEST_F(SettingsDriver, QuittingSavesWhatTheNextRunReadsAndADyingSaveKeepsTheOldFile) {
+  ASSERT_EQ(Run(std::string(kToMainMenu) + "print PlayerName\nset MusicVolume 125\nset Country Россия\n" + kQuit +
+                "expect GameState gsExitScreen\n"),
+            0)
+      << Err;
+  EXPECT_NE(Out.find("PlayerName=\n"), std::string::npos) << Out;
+  const std::string saved = ReadBytes(Dir + "/Config.cfg");
+  size_t lines = 0;
+  for (size_t p = 0; (p = saved.find("\r\n", p)) != std::string::npos; p += 2) ++lines;
+  EXPECT_EQ(lines, 79u);  // 73 and the six default keys
+
+  ASSERT_EQ(Run(std::string(kToMainMenu) + "expect MusicVolume 125\nexpect Country Россия\n"), 0) << Err;
+
+  // The process ends between writing the new file and putting it in place.
+  EXPECT_EQ(Run(std::string(kToMainMenu) + "set MusicVolume 50\n" + kQuit, "VORPEL_TEST_SAVE_ABORT=exit"), 3) << Err;
+  EXPECT_EQ(ReadBytes(Dir + "/Config.cfg"), saved);
+
+  ASSERT_EQ(Run(std::string(kToMainMenu) + "expect MusicVolume 125\n"), 0) << Err;
+  EXPECT_FALSE(fs::exists(Dir + "/Config.cfg.bad"));
+}
+
+}  // namespace

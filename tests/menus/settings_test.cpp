@@ -1,0 +1,333 @@
+// The settings file: its lines, reading it back section by section, damaged files, a failed
+// save; and the insertion of a finished game's score into a table.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "menus/game_menu.h"
+#include "menus/menu_buttons.h"
+#include "platform/backend.h"
+#include "platform/form.h"
+#include "platform/system.h"
+#include "platform/text1251.h"
+#include "shell/codec.h"
+#include "shell/form1.h"
+#include "shell/globals.h"
+#include "tests/support/recording_canvas.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetBackend(TBackendKind::Headless);
+    Dir = fs::temp_directory_path() / ("settings_test_" + std::to_string(getpid()));
+    fs::remove_all(Dir);
+    fs::create_directories(Dir);
+    Previous = fs::current_path();
+    fs::current_path(Dir);
+    Application.ResetForTests();
+    CapturedDialogs().clear();
+    FreshRun();
+  }
+  void TearDown() override {
+    unsetenv("VORPEL_TEST_SAVE_ABORT");
+    delete form->GameMenu;
+    form.reset();
+    Form1 = nullptr;
+    ResetGlobals();
+    fs::current_path(Previous);
+    fs::remove_all(Dir);
+  }
+  // A new form with the start-up defaults, as before the settings are read.
+  void FreshRun() {
+    if (form) delete form->GameMenu;
+    ResetGlobals();
+    form = std::make_unique<TForm1>();
+    Form1 = form.get();
+    form->MyCanvas = &canvas;
+    form->GameMenu = new TGameMenu();
+    Menu().PlayEffect = [](const std::string&) {};
+    OptionFullscreen = OptionAntialias = OptionTips = OptionStory = true;
+    OptionVSync = false;
+    MusicVolume = EffectsVolume = 250;
+    Menu().ResetHighScores();
+    KeyCount = 6;
+    const int32_t keys[6] = {39, 37, 38, 40, 32, 17};
+    for (int i = 0; i < 6; ++i) Keys[i] = DefaultKeys[i] = keys[i];
+  }
+  TGameMenu& Menu() { return *form->GameMenu; }
+
+  Lines SavedLines() {
+    const std::string bytes = ReadBytes(Dir / "Config.cfg");
+    Lines out;
+    size_t start = 0;
+    for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+      out.push_back(DecodeText(bytes.substr(start, end - start)));
+    EXPECT_EQ(start, bytes.size()) << "every line ends in CR LF";
+    return out;
+  }
+  static std::string Encode(const Lines& lines) {
+    std::string bytes;
+    for (const auto& l : lines) bytes += EncodeText(l) + "\r\n";
+    return bytes;
+  }
+  void WriteFile(const std::string& bytes) { std::ofstream(Dir / "Config.cfg", std::ios::binary) << bytes; }
+  std::vector<std::string> FolderFiles() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(Dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TRecordingCanvas canvas;
+  std::unique_ptr<TForm1> form;
+  fs::path Dir, Previous;
+};
+
+TEST_F(SettingsTest, RoundTripWritesTheLinesInOrderAndReadsThemBack) {
+  form->Device.SetWindowed(false);  // full screen and antialias come from the device
+  canvas.SetAntialias(true);
+  OptionFullscreen = OptionAntialias = false;
+  OptionVSync = true;
+  OptionTips = false;
+  OptionStory = true;
+  DisplayModeIndex = 3;
+  MusicVolume = 125;
+  EffectsVolume = 0;
+  Country = W1251("Россия");
+  PlayerName = W1251("Игрок");
+  form->HighScores[2].Name[3] = "Zed";
+  form->HighScores[2].Score[3] = "-5";
+  ProfileCount = 2;
+  CurrentProfile = 1;
+  form->Profiles[0] = {W1251("Игрок"), 7, 1234, true, 0x0FFFFFFF, {}};
+  form->Profiles[1] = {"Tom%", 30, -5, false, 4294967295u, {}};
+  Menu().SaveSettings();
+
+  Lines want = {"true", "true", "true", "false", "true", "3", "125", "0", W1251("Россия"), W1251("Игрок")};
+  for (int column = 1; column <= 3; ++column)
+    for (int row = 1; row <= 10; ++row) {
+      const bool changed = column == 3 && row == 2;
+      want.push_back(changed ? "Zed" : W1251("Ликса"));
+      want.push_back(changed ? "-5" : std::to_string((11 - row) * 100));
+    }
+  for (const char* l : {"2", "1"}) want.push_back(l);
+  for (const std::string& l : {W1251("Игрок"), std::string("7"), std::string("1234"), std::string("true"),
+                               std::string("268435455"), std::string("Tom"), std::string("30"), std::string("-5"),
+                               std::string("false"), std::string("4294967295")})
+    want.push_back(l);
+  for (const char* l : {"6", "39", "37", "38", "40", "32", "17"}) want.push_back(l);
+  ASSERT_EQ(want.size(), 89u);
+  // "Tom%" is written as the codec pads it, so it decodes as "Tom".
+  const Lines saved = SavedLines();
+  ASSERT_EQ(saved.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(saved[i], want[i]) << "line " << i + 1;
+  EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"Config.cfg"}));  // no temporary file left
+
+  FreshRun();
+  Menu().LoadSettings();
+  EXPECT_TRUE(OptionFullscreen);
+  EXPECT_TRUE(OptionAntialias);
+  EXPECT_TRUE(OptionVSync);
+  EXPECT_FALSE(OptionTips);
+  EXPECT_FALSE(OptionStory);  // the current profile's flag, not line 5
+  EXPECT_EQ(DisplayModeIndex, 3);
+  EXPECT_EQ(MusicVolume, 125);
+  EXPECT_EQ(EffectsVolume, 0);
+  EXPECT_EQ(Country, W1251("Россия"));
+  EXPECT_EQ(PlayerName, W1251("Игрок"));
+  EXPECT_EQ(form->HighScores[2].Name[3], "Zed");
+  EXPECT_EQ(form->HighScores[2].Score[3], "-5");
+  EXPECT_EQ(form->HighScores[10].Place[1], "10");
+  EXPECT_EQ(ProfileCount, 2);
+  EXPECT_EQ(CurrentProfile, 1);
+  EXPECT_EQ(form->Profiles[0].Name, W1251("Игрок"));
+  EXPECT_EQ(form->Profiles[0].Level, 7);
+  EXPECT_EQ(form->Profiles[0].Score, 1234);
+  EXPECT_TRUE(form->Profiles[0].Story);
+  EXPECT_EQ(form->Profiles[0].HintMask, 0x0FFFFFFFu);
+  EXPECT_EQ(form->Profiles[1].Name, "Tom");  // the codec drops a trailing "%"
+  EXPECT_EQ(form->Profiles[1].Score, -5);
+  EXPECT_EQ(form->Profiles[1].HintMask, 4294967295u);
+  EXPECT_EQ(KeyCount, 6);
+  EXPECT_EQ(Keys[5], 17);
+  EXPECT_FALSE(fs::exists(Dir / "Config.cfg.bad"));
+}
+
+// A file with a value in every section that differs from the defaults, damaged one way per
+// case: the sections before the damage are applied, the damaged one and those after it keep
+// their defaults, and the file is kept byte for byte as "Config.cfg.bad".
+TEST_F(SettingsTest, DamagedFilesKeepTheSectionsBeforeTheDamage) {
+  MusicVolume = 125;
+  form->HighScores[3].Name[1] = "Winner";
+  ProfileCount = 2;
+  CurrentProfile = 1;
+  form->Profiles[0] = {"Ann", 1, 0, true, 0x0FFFFFFF, {}};
+  form->Profiles[1] = {"Bob", 4, 900, true, 0x0FFFFFFF, {}};
+  Keys[0] = 65;
+  Menu().SaveSettings();
+  const Lines good = SavedLines();
+  ASSERT_EQ(good.size(), 89u);
+  const size_t keyCountLine = 72 + 10;  // index of the KeyCount line
+
+  struct Case {
+    const char* What;
+    std::function<void(Lines&)> Damage;
+    int SectionsApplied;
+  };
+  const Case cases[] = {
+      {"intact", [](Lines&) {}, 4},
+      {"extra lines are ignored", [](Lines& l) { l.push_back("junk"); }, 4},
+      {"empty file", [](Lines& l) { l.clear(); }, 0},
+      {"cut inside the tables", [](Lines& l) { l.resize(40); }, 1},
+      {"abc on line 7", [](Lines& l) { l[6] = "abc"; }, 0},
+      {"a volume past int32", [](Lines& l) { l[6] = "2147483648"; }, 0},
+      {"score 12x", [](Lines& l) { l[11] = "12x"; }, 1},
+      {"ProfileCount 11", [](Lines& l) { l[70] = "11"; }, 2},
+      {"ProfileCount -1", [](Lines& l) { l[70] = "-1"; }, 2},
+      {"CurrentProfile 5 of 2", [](Lines& l) { l[71] = "5"; }, 2},
+      {"a negative hint mask", [](Lines& l) { l[81] = "-1"; }, 2},
+      {"cut inside the profiles", [](Lines& l) { l.resize(75); }, 2},
+      {"KeyCount 22", [keyCountLine](Lines& l) { l[keyCountLine] = "22"; }, 3},
+      {"key 300", [keyCountLine](Lines& l) { l[keyCountLine + 1] = "300"; }, 3},
+      {"a missing key line", [](Lines& l) { l.pop_back(); }, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Lines lines = good;
+    c.Damage(lines);
+    const std::string bytes = Encode(lines);
+    fs::remove(Dir / "Config.cfg.bad");
+    WriteFile(bytes);
+    FreshRun();
+    Menu().LoadSettings();
+    EXPECT_EQ(MusicVolume == 125, c.SectionsApplied >= 1);
+    EXPECT_EQ(form->HighScores[3].Name[1] == "Winner", c.SectionsApplied >= 2);
+    EXPECT_EQ(ProfileCount == 2 && CurrentProfile == 1 && form->Profiles[1].Name == "Bob", c.SectionsApplied >= 3);
+    EXPECT_EQ(ProfileCount == 0 && CurrentProfile == 0 && form->Profiles[0].Name.empty(), c.SectionsApplied < 3);
+    EXPECT_EQ(Keys[0] == 65, c.SectionsApplied >= 4);
+    EXPECT_EQ(KeyCount, 6);
+    if (c.SectionsApplied == 4) {
+      EXPECT_FALSE(fs::exists(Dir / "Config.cfg.bad"));
+    } else {
+      ASSERT_TRUE(fs::exists(Dir / "Config.cfg.bad"));
+      EXPECT_EQ(ReadBytes(Dir / "Config.cfg.bad"), bytes);
+    }
+  }
+}
+
+TEST_F(SettingsTest, ReadingClampsVolumesAndLevelsAndTakesOnlyFalseAsFalse) {
+  ProfileCount = 2;
+  form->Profiles[0] = {"Ann", 1, 0, true, 0, {}};
+  form->Profiles[1] = {"Bob", 1, 0, true, 0, {}};
+  Menu().SaveSettings();
+  Lines lines = SavedLines();
+  lines[0] = "False";  // not "false": reads as true
+  lines[1] = "";
+  lines[2] = "false";
+  lines[6] = "999";
+  lines[7] = "-5";
+  lines[73] = "31";  // a level past the last would have no map
+  lines[78] = "0";
+  lines[80] = "yes";
+  WriteFile(Encode(lines));
+  FreshRun();
+  OptionVSync = true;
+  Menu().LoadSettings();
+  EXPECT_TRUE(OptionFullscreen);
+  EXPECT_TRUE(OptionAntialias);
+  EXPECT_FALSE(OptionVSync);
+  EXPECT_EQ(MusicVolume, 250);
+  EXPECT_EQ(EffectsVolume, 0);
+  EXPECT_EQ(form->Profiles[0].Level, 30);
+  EXPECT_EQ(form->Profiles[1].Level, 1);
+  EXPECT_TRUE(form->Profiles[1].Story);
+  EXPECT_TRUE(OptionStory);  // profile 0's flag
+  EXPECT_FALSE(fs::exists(Dir / "Config.cfg.bad"));
+}
+
+TEST_F(SettingsTest, NoProfileGivesAShortFileAndTheStoryOff) {
+  KeyCount = 4;
+  Menu().SaveSettings();
+  EXPECT_EQ(SavedLines().size(), 73u + 4u);
+  FreshRun();
+  Menu().LoadSettings();
+  EXPECT_FALSE(OptionStory);  // slot 0's flag in a fresh run
+  EXPECT_EQ(KeyCount, 4);
+}
+
+TEST_F(SettingsTest, AFailedSaveIsReportedAndLeavesTheOldFile) {
+  Menu().SaveSettings();
+  const std::string before = ReadBytes(Dir / "Config.cfg");
+  MusicVolume = 10;
+  setenv("VORPEL_TEST_SAVE_ABORT", "fail", 1);
+  Menu().SaveSettings();
+  ASSERT_EQ(CapturedDialogs().size(), 1u);
+  EXPECT_EQ(CapturedDialogs()[0].rfind("Failed to save settings!\r", 0), 0u) << CapturedDialogs()[0];
+  EXPECT_GT(CapturedDialogs()[0].size(), std::string("Failed to save settings!\r").size());  // with the reason
+  EXPECT_EQ(ReadBytes(Dir / "Config.cfg"), before);
+  EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"Config.cfg"}));
+
+  // The quit goes on to the exit screen.
+  GameState = gsExitGame;
+  for (const TMenuButton& b : MenuButtons())
+    if (b.Name == "b_exit_yes") b.Handler(Menu(), nullptr);
+  for (int i = 0; i < 10 && Menu().Transitioning; ++i) {
+    FrameTime = 0.1f;
+    Menu().TransitionTime += Menu().TransitionDir * FrameTime;
+    Menu().Update(GameState);
+  }
+  EXPECT_EQ(GameState, gsExitScreen);
+  EXPECT_EQ(CapturedDialogs().size(), 2u);  // the save was tried again, and failed again
+}
+
+TEST_F(SettingsTest, InsertHighScoreIntoTheDefaultEasyColumn) {
+  PlayerName = "New";
+  Difficulty = 0;
+  struct Case {
+    int32_t Score;
+    bool Entered;
+    int Row;  // where the new entry lands
+  };
+  for (const Case& c : {Case{1000, true, 1}, Case{50, false, 0}, Case{100, true, 10}, Case{555, true, 6}}) {
+    SCOPED_TRACE(c.Score);
+    Menu().ResetHighScores();
+    const auto before = form->HighScores;
+    form->SetScore(c.Score);
+    EXPECT_EQ(Menu().InsertHighScore(), c.Entered);
+    for (int row = 1; row <= 10; ++row) {
+      const THighScoreRow& r = form->HighScores[row];
+      EXPECT_EQ(r.Place[1], std::to_string(row));
+      if (row == c.Row) {
+        EXPECT_EQ(r.Name[1], "New");
+        EXPECT_EQ(r.Score[1], std::to_string(c.Score));
+      } else {
+        const int from = c.Row != 0 && row > c.Row ? row - 1 : row;  // the rows below move down one
+        EXPECT_EQ(r.Score[1], before[from].Score[1]) << row;
+      }
+      EXPECT_EQ(r.Score[2], before[row].Score[2]);  // the other tables stay
+    }
+  }
+}
+
+}  // namespace
