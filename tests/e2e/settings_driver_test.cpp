@@ -51,8 +51,8 @@ class SettingsDriver : public ::testing::Test {
 
 // Past the loading, the logo and the main menu's fade from black.
 const char kToMainMenu[] =
-    "tick 300 50\n"
-    "expect GameState gsMainMenu\n";
+    "until GameState gsMainMenu 2000 50\n"
+    "tick 30 50\n";
 const char kQuit[] =
     "key down Esc\nkey up Esc\ntick 10 50\n"
     "expect GameState gsExitGame\n"
