@@ -159,11 +159,26 @@ void TGameLevel::Process() {
 
 void TGameLevel::Clear() {
   if (Engine) {
-    for (int i = Engine->Count() - 1; i >= 0; --i) {
-      TSprite* s = Engine->SpriteAt(i);
-      if (s && s->ImageName() != "cursor") s->Kill();
+    struct TClearingFlag {
+      bool& Flag;
+      ~TClearingFlag() { Flag = false; }
+    } clearing{Clearing};
+    Clearing = true;
+    // A Kill may still make a sprite (and a new one shifts the list under the pass): sweep
+    // again until a pass finds nothing but the cursor. The bound only guards against a Kill
+    // that makes a sprite every time.
+    for (int pass = 0; pass < 100; ++pass) {
+      bool killed = false;
+      for (int i = Engine->Count() - 1; i >= 0; --i) {
+        TSprite* s = Engine->SpriteAt(i);
+        if (s && !s->Dead() && s->ImageName() != "cursor") {
+          s->Kill();
+          killed = true;
+        }
+      }
+      Engine->FreeDead();
+      if (!killed) break;
     }
-    Engine->FreeDead();
   }
   if (ParticleManager)
     for (int32_t i = 0; i < ParticleManager->Count(); ++i)

@@ -32,6 +32,9 @@ class TGameLevel {
   void StreamTiles();
   void Process();
   void Clear();
+  // Set while Clear kills the level's sprites: their Kill makes no popups, effects or count
+  // changes then.
+  bool Clearing = false;
 
   // ".\data\levelN.map", or ".\data\" + the override when it is not "0".
   static std::string MapFileName(int32_t level, const std::string& mapOverride);

@@ -5,6 +5,7 @@
 #include "gui/gui_base.h"
 #include "menus/driver_enemies.h"
 #include "menus/driver_hero.h"
+#include "menus/driver_pickups.h"
 #include "menus/driver_play.h"
 #include "menus/driver_settings.h"
 #include "menus/driver_screens.h"
@@ -53,6 +54,7 @@ bool GameStartup() {
   RegisterScreenDriverValues();
   SetDriverScreenshot([](const std::string& path) { return Form1 && Form1->Device.SaveScreenshotPng(path); });
   RegisterSettingsDriver();
+  RegisterPickupDriverValues();
   SetLevelObjectFactory(&GameObjectFactory());
   RegisterPlayDriverCommands();
   RegisterEnemyDriverValues();
@@ -70,6 +72,7 @@ void GameShutdown() {
   UnregisterEnemyDriverValues();
   UnregisterScreenDriverValues();
   UnregisterHeroDriverValues();
+  UnregisterPickupDriverValues();
   SetDriverScreenshot(nullptr);
   SetLevelObjectFactory(nullptr);
   UnregisterPlayDriverCommands();

@@ -4,8 +4,10 @@
 
 #include "levels/game_level.h"
 #include "objects/actor.h"
+#include "objects/bonus.h"
 #include "objects/enemy.h"
 #include "objects/game_classes.h"
+#include "objects/knife.h"
 #include "shell/form1.h"
 
 namespace {
@@ -41,7 +43,9 @@ class TGameObjectFactory : public TLevelObjectFactory {
   }
   TSprite* CreateBonus(TSpriteEngine* e, int32_t kind, const std::string& image, double sx,
                        double sy, double z, double x, double y, bool exitPortal) override {
-    return Fallback().CreateBonus(e, kind, image, sx, sy, z, x, y, exitPortal);
+    auto* bonus = new TBonus(e, kind, image, sx, sy, z, x, y);
+    if (exitPortal) Form1->ExitPortal = bonus;
+    return bonus;
   }
   TSprite* CreateMovingPanel(TSpriteEngine* e, int32_t kind, int32_t index, double sx, double sy,
                              double z, double x, double y, int32_t direction,
@@ -73,7 +77,7 @@ class TGameObjectFactory : public TLevelObjectFactory {
   }
   TSprite* CreateKnife(TSpriteEngine* e, int32_t kind, int32_t index, double x, double y,
                        double z) override {
-    return Fallback().CreateKnife(e, kind, index, x, y, z);
+    return new TKnife(e, kind, index, x, y, z);
   }
   TSprite* CreateQuestionTable(TSpriteEngine* e, int32_t kind, int32_t index, double x, double y,
                                double z) override {

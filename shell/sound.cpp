@@ -70,7 +70,10 @@ void TForm1::AddSound(const std::string& file, const std::string& key) {
   ++SoundCount;
 }
 
+std::function<void(const std::string& key)> OnEffectPlayed;
+
 void TForm1::PlaySound(const std::string& key) {
+  if (OnEffectPlayed) OnEffectPlayed(key);
   const int count = std::min<int>(SoundCount, static_cast<int>(Sounds.size()));
   if (count <= 0) return;
   // Only registered entries are searched, from the last one down to entry 1; entry 0 is what

@@ -1,7 +1,6 @@
 // Stand-in level maps: every level from 1 to 30 as a small map (start point, a floor of grid
-// tiles with a few steps, free decorations, crystals, fruit, a save sign, a moving platform and
-// the exit portal; each object topic adds its own), and the tile pictures they name in each
-// level archive.
+// tiles with a few steps, free decorations, a save sign and a moving platform; each object
+// topic adds its own), and the tile pictures they name in each level archive.
 #include <string>
 
 #include "levels/map_loader.h"
@@ -64,8 +63,6 @@ std::string LevelMap(int level) {
       objects.push_back(r == top ? Object(1, c * kCell, r * kCell, 0, "ground") : Object(0, c * kCell, r * kCell, 0, "earth"));
   }
   for (int c = 3; c < columns; c += 6) objects.push_back(Object(25, c * kCell + 8, 756, -5, "bush"));
-  for (int c = 4; c < columns - 2; c += 3) objects.push_back(Object(500, c * kCell + 20, 640, 5, "crystal"));
-  objects.push_back(Object(510, 8 * kCell, 520, 5, "fruit"));
   objects.push_back(Object(300, 12 * kCell, 680, 2, ""));
 
   TObjectInfo panel = Object(570, 14 * kCell, 520, 3, "platform");
@@ -74,7 +71,6 @@ std::string LevelMap(int level) {
   panel.CheckPoints = {{14.0 * kCell, 520, {0.5}}, {18.0 * kCell, 520, {0.5}}};
   objects.push_back(panel);
 
-  objects.push_back(Object(550, (columns - 2) * kCell, 600, 4, "exit"));
 
   TStandinLevel standin{level, columns, info, objects};
   AddStandinTerrainObjects(standin);
