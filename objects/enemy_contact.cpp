@@ -86,24 +86,20 @@ TQuad Deepened(TQuad m) {
 }  // namespace
 
 void TEnemy::UpdateHitQuad() {
-  const float pw = static_cast<float>(PatternWidth());
+  // Corners relative to (X, Y), then placed and mirrored in double.
+  const double pw = PatternWidth();
   TQuad q;
-  if (FixedBox(Code, q)) {
-    q = TQuad{X + q.X1, Y + q.Y1, X + q.X2, Y + q.Y2, X + q.X3, Y + q.Y3, X + q.X4, Y + q.Y4};
-  } else {
-    const float ph = static_cast<float>(PatternHeight());
+  if (!FixedBox(Code, q)) {
+    const float ph = static_cast<float>(PatternHeight()), w = static_cast<float>(pw);
     const TInsets in = HitInsets(Code);
-    q = TQuad{X + in.Left,      Y + in.Top,       X + pw - in.Right, Y + in.Top,
-              X + pw - in.Right, Y + ph - in.Bottom, X + in.Left,      Y + ph - in.Bottom};
+    q = TQuad{in.Left, in.Top, w - in.Right, in.Top, w - in.Right, ph - in.Bottom, in.Left, ph - in.Bottom};
   }
-  if (MirrorX) {
-    const float m = 2 * X + pw;
-    q.X1 = m - q.X1;
-    q.X2 = m - q.X2;
-    q.X3 = m - q.X3;
-    q.X4 = m - q.X4;
-  }
-  HitQuad = q;
+  auto cx = [&](float dx) {
+    const double x = static_cast<double>(X) + dx;
+    return static_cast<float>(MirrorX ? 2.0 * X + pw - x : x);
+  };
+  auto cy = [&](float dy) { return static_cast<float>(static_cast<double>(Y) + dy); };
+  HitQuad = TQuad{cx(q.X1), cy(q.Y1), cx(q.X2), cy(q.Y2), cx(q.X3), cy(q.Y3), cx(q.X4), cy(q.Y4)};
   HitQuadY = Y;
 }
 

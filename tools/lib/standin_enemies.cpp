@@ -90,8 +90,11 @@ void AddStandinEnemyObjects(TStandinLevel& level) {
     level.Objects.push_back(thrower);
   }
   if (level.Level == 2) {
-    // Right under the start point: the falling hero lands on it.
-    level.Objects.push_back(Enemy(601, 120, 640, 1, 0, {{120, 640, {0}}}));
+    // Right under the start point, standing on the floor: the hero, starting higher up, falls
+    // onto it.
+    for (TObjectInfo& o : level.Objects)
+      if (o.Kind == 999) o.Y = 450;
+    level.Objects.push_back(Enemy(601, 120, 694, 1, 0, {{120, 694, {0}}}));
   }
   if (level.Level == 4) {
     TObjectInfo charger = Enemy(604, 1000, 640, 1, 0.2, {{1000, 640, {50}}, {1300, 640, {50}}});
