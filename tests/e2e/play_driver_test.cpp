@@ -1,0 +1,116 @@
+// The driver's `play` command on stand-in data: level 1 running with its tiles in range, the
+// start camera, and the ground cell under the start drawn at its grid cell plus the camera.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "levels/camera_placement.h"
+#include "levels/game_level.h"
+#include "levels/kind_table.h"
+#include "levels/map_loader.h"
+#include "platform/device.h"
+#include "platform/numbers.h"
+#include "tools/lib/standin.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PlayDriver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Program = std::string(VORPEL_BUILD_DIR) + "/game/vorpel_driver";
+    ASSERT_TRUE(fs::exists(Program)) << "build vorpel_driver first: " << Program;
+    char tmpl[] = "/tmp/vorpel_play_e2e_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    Dir = tmpl;
+    WriteStandinData(Dir, true);
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+
+  int Run(const std::string& script, std::string& out, std::string& err) {
+    std::ofstream(Dir + "/script.txt") << script;
+    const std::string cmd = "cd '" + Dir + "' && SDL_AUDIODRIVER=dummy VORPEL_PROGRAM_DIR='" + Dir + "' '" + Program +
+                            "' script.txt >stdout.txt 2>stderr.txt";
+    const int raw = std::system(cmd.c_str());
+    out = Slurp(Dir + "/stdout.txt");
+    err = Slurp(Dir + "/stderr.txt");
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  static std::string Slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+
+  std::string Program, Dir;
+};
+
+TEST_F(PlayDriver, LevelOneRunsWithItsTilesAndStartCamera) {
+  // What the stand-in map's start should give: the camera for the start point and the tiles
+  // strictly inside the creation window.
+  TMapLoader map;
+  map.LoadFromData(BuildStandinData().Files.at("data/level1.map"), "level1.map");
+  const TObjectInfo* start = nullptr;
+  for (const auto& o : map.Objects)
+    if (o.Kind == StartObjectKind) start = &o;
+  ASSERT_NE(start, nullptr);
+  const TCameraPlacement cam = PlaceCamera(start->X, start->Y, map.Info.Width, map.Info.Height);
+  int tiles = 0;
+  for (const auto& o : map.Objects) {
+    if (!IsTileKind(o.Kind)) continue;
+    double sx = o.X + cam.CameraX, sy = o.Y + cam.CameraY;
+    if (!IsFreeTileKind(o.Kind)) {
+      sx = RoundHalfEven(o.X) / 75 * 75.0 + cam.CameraX;
+      sy = RoundHalfEven(o.Y) / 75 * 75.0 + cam.CameraY;
+    }
+    if (sx > -350 && sx < 1150 && sy > -300 && sy < 900) ++tiles;
+  }
+  ASSERT_GT(tiles, 0);
+
+  std::string out, err;
+  const int rc = Run(
+      "play 1\n"
+      "tick 1 15\n"
+      "expect GameState gsPlaying\n"
+      "print TileCount CameraX CameraY\n"
+      "screenshot play.png\n",
+      out, err);
+  ASSERT_EQ(rc, 0) << err;
+  std::ostringstream want;
+  want << "TileCount=" << tiles << "\nCameraX=" << cam.CameraX << "\nCameraY=" << cam.CameraY << "\n";
+  EXPECT_EQ(out, want.str());
+
+  // The ground cell under the start: grass 46 px below its top, open sky above, earth below.
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+  ASSERT_TRUE(ReadPngRgba(Dir + "/play.png", w, h, px));
+  ASSERT_EQ(w, 800);
+  const int cellX = int(start->X) / 75 * 75 + int(cam.CameraX);
+  const int cellY = 10 * 75 + int(cam.CameraY);
+  auto at = [&](int x, int y) {
+    const uint8_t* p = &px[(size_t(y) * 800 + x) * 4];
+    return std::vector<int>{p[0], p[1], p[2]};
+  };
+  EXPECT_EQ(at(cellX + 37, cellY + 50), (std::vector<int>{90, 170, 60}));
+  EXPECT_EQ(at(cellX + 37, cellY + 70), (std::vector<int>{120, 80, 40}));
+  EXPECT_NE(at(cellX + 37, cellY + 40), (std::vector<int>{90, 170, 60}));
+}
+
+TEST_F(PlayDriver, RefusesABadLevelAndAMissingMap) {
+  std::string out, err;
+  EXPECT_EQ(Run("play 31\n", out, err), 1);
+  EXPECT_NE(err.find("usage: play"), std::string::npos) << err;
+  fs::remove(Dir + "/data/level2.map");
+  EXPECT_EQ(Run("play 2\n", out, err), 1);
+  EXPECT_NE(err.find("did not load"), std::string::npos) << err;
+}
+
+}  // namespace
