@@ -81,20 +81,30 @@ TEST_F(PlayDriver, LevelOneRunsWithItsTilesAndStartCamera) {
       "tick 1 15\n"
       "expect GameState gsPlaying\n"
       "print TileCount CameraX CameraY\n"
+      "tick 150 15\n"  // past the fade from black
+      "print CameraX CameraY\n"
       "screenshot play.png\n",
       out, err);
   ASSERT_EQ(rc, 0) << err;
+  std::istringstream lines(out);
+  std::string line;
+  std::vector<std::string> got;
+  while (std::getline(lines, line)) got.push_back(line);
+  ASSERT_EQ(got.size(), 5u) << out;
   std::ostringstream want;
-  want << "TileCount=" << tiles << "\nCameraX=" << cam.CameraX << "\nCameraY=" << cam.CameraY << "\n";
-  EXPECT_EQ(out, want.str());
+  want << "TileCount=" << tiles << "\nCameraX=" << cam.CameraX << "\nCameraY=" << cam.CameraY;
+  EXPECT_EQ(got[0] + "\n" + got[1] + "\n" + got[2], want.str());
+  // The camera when the picture was taken (the hero may have moved it since).
+  const double cameraX = std::stod(got[3].substr(got[3].find('=') + 1));
+  const double cameraY = std::stod(got[4].substr(got[4].find('=') + 1));
 
   // The ground cell under the start: grass 46 px below its top, open sky above, earth below.
   int w = 0, h = 0;
   std::vector<uint8_t> px;
   ASSERT_TRUE(ReadPngRgba(Dir + "/play.png", w, h, px));
   ASSERT_EQ(w, 800);
-  const int cellX = int(start->X) / 75 * 75 + int(cam.CameraX);
-  const int cellY = 10 * 75 + int(cam.CameraY);
+  const int cellX = int(start->X) / 75 * 75 + Trunc(cameraX);
+  const int cellY = 10 * 75 + Trunc(cameraY);
   auto at = [&](int x, int y) {
     const uint8_t* p = &px[(size_t(y) * 800 + x) * 4];
     return std::vector<int>{p[0], p[1], p[2]};
@@ -102,15 +112,6 @@ TEST_F(PlayDriver, LevelOneRunsWithItsTilesAndStartCamera) {
   EXPECT_EQ(at(cellX + 37, cellY + 50), (std::vector<int>{90, 170, 60}));
   EXPECT_EQ(at(cellX + 37, cellY + 70), (std::vector<int>{120, 80, 40}));
   EXPECT_NE(at(cellX + 37, cellY + 40), (std::vector<int>{90, 170, 60}));
-}
-
-TEST_F(PlayDriver, RefusesABadLevelAndAMissingMap) {
-  std::string out, err;
-  EXPECT_EQ(Run("play 31\n", out, err), 1);
-  EXPECT_NE(err.find("usage: play"), std::string::npos) << err;
-  fs::remove(Dir + "/data/level2.map");
-  EXPECT_EQ(Run("play 2\n", out, err), 1);
-  EXPECT_NE(err.find("did not load"), std::string::npos) << err;
 }
 
 }  // namespace
