@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -81,7 +83,9 @@ TEST_F(PlayDriver, LevelOneRunsWithItsTilesAndStartCamera) {
       "tick 1 15\n"
       "expect GameState gsPlaying\n"
       "print TileCount CameraX CameraY\n"
-      "tick 150 15\n"  // past the fade from black
+      // Early, while the ground is still in view whether or not the hero has landed yet; the
+      // fade from black still darkens every pixel by one factor.
+      "tick 39 15\n"
       "print CameraX CameraY\n"
       "screenshot play.png\n",
       out, err);
@@ -105,13 +109,24 @@ TEST_F(PlayDriver, LevelOneRunsWithItsTilesAndStartCamera) {
   ASSERT_EQ(w, 800);
   const int cellX = int(start->X) / 75 * 75 + Trunc(cameraX);
   const int cellY = 10 * 75 + Trunc(cameraY);
+  ASSERT_GE(cellY + 40, 0);
+  ASSERT_LT(cellY + 70, 600);
   auto at = [&](int x, int y) {
     const uint8_t* p = &px[(size_t(y) * 800 + x) * 4];
-    return std::vector<int>{p[0], p[1], p[2]};
+    return std::array<double, 3>{double(p[0]), double(p[1]), double(p[2])};
   };
-  EXPECT_EQ(at(cellX + 37, cellY + 50), (std::vector<int>{90, 170, 60}));
-  EXPECT_EQ(at(cellX + 37, cellY + 70), (std::vector<int>{120, 80, 40}));
-  EXPECT_NE(at(cellX + 37, cellY + 40), (std::vector<int>{90, 170, 60}));
+  const int x = cellX + 70;
+  const auto grass = at(x, cellY + 50), earth = at(x, cellY + 70), above = at(x, cellY + 40);
+  const double k = grass[1] / 170;  // the fade's factor
+  ASSERT_GT(k, 0.1);
+  auto near = [&](const std::array<double, 3>& p, std::array<double, 3> colour) {
+    for (int i = 0; i < 3; ++i)
+      if (std::abs(p[i] - colour[i] * k) > 2.5) return false;
+    return true;
+  };
+  EXPECT_TRUE(near(grass, {90, 170, 60})) << grass[0] << " " << grass[1] << " " << grass[2];
+  EXPECT_TRUE(near(earth, {120, 80, 40})) << earth[0] << " " << earth[1] << " " << earth[2];
+  EXPECT_FALSE(near(above, {90, 170, 60}));
 }
 
 }  // namespace
