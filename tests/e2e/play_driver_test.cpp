@@ -18,6 +18,7 @@
 #include "levels/map_loader.h"
 #include "platform/device.h"
 #include "platform/numbers.h"
+#include "tools/lib/map_json.h"
 #include "tools/lib/standin.h"
 
 namespace fs = std::filesystem;
@@ -127,6 +128,23 @@ TEST_F(PlayDriver, LevelOneRunsWithItsTilesAndStartCamera) {
   EXPECT_TRUE(near(grass, {90, 170, 60})) << grass[0] << " " << grass[1] << " " << grass[2];
   EXPECT_TRUE(near(earth, {120, 80, 40})) << earth[0] << " " << earth[1] << " " << earth[2];
   EXPECT_FALSE(near(above, {90, 170, 60}));
+}
+
+// A tile whose picture is missing fails the level's build in the running game's enter handler:
+// the one fatal path names the picture.
+TEST_F(PlayDriver, AMissingTilePictureEndsThroughTheFatalPath) {
+  TMapLoader map;
+  map.LoadFromData(BuildStandinData().Files.at("data/level1.map"), "level1.map");
+  TObjectInfo o;
+  o.Kind = 1;
+  o.X = 300;
+  o.Y = 600;
+  o.ImageName = "nothing_here";
+  map.Objects.push_back(o);
+  std::ofstream(Dir + "/data/level1.map", std::ios::binary) << WriteMap(map.Info, map.Objects);
+  std::string out, err;
+  EXPECT_NE(Run("play 1\nprint GameState\n", out, err), 0);
+  EXPECT_NE(err.find("[dialog] \"nothing_here\" not found"), std::string::npos) << err;
 }
 
 }  // namespace
