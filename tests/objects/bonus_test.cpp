@@ -137,9 +137,30 @@ TEST_F(BonusTest, HeartAndExtraLife) {
   Make(532, 100, 100)->DoMove(kTick);
   EXPECT_EQ(hero->Health, 100);
   EXPECT_EQ(CountPlayed("bonus_fire"), 1);
+  EXPECT_EQ(hero->Effects.size(), 1u);
+  EXPECT_EQ(ParticleManager->Count(), 3) << "the hero's burst and the two beside the bar";
   Make(534, 100, 100)->DoMove(kTick);
   EXPECT_EQ(Form1->GetLives(), 4);
   EXPECT_EQ(CountPlayed("stagecomplete"), 1);
+}
+
+TEST_F(BonusTest, ASecondTimedBonusEndsTheRunningOne) {
+  TActor* hero = MakeHero(100, 100);
+  Make(530, 100, 100)->DoMove(kTick);
+  EXPECT_EQ(hero->Weapon, 0);
+  EXPECT_TRUE(hero->RedFire);
+  hero->Energy = 10;
+  Make(531, 100, 100)->DoMove(kTick);
+  EXPECT_EQ(hero->Weapon, 1);
+  EXPECT_FALSE(hero->RedFire);
+  EXPECT_TRUE(hero->BlueFire);
+  EXPECT_EQ(hero->Energy, 100) << "the new bonus's full energy";
+  Make(533, 100, 100)->DoMove(kTick);
+  EXPECT_EQ(hero->Weapon, 2);
+  EXPECT_FALSE(hero->BlueFire);
+  EXPECT_TRUE(hero->Flying);
+  EXPECT_EQ(hero->Effects.size(), 3u);
+  EXPECT_EQ(CountPlayed("bonus_fire"), 3);
 }
 
 // The crystal's quad spans x 200..260 and y 40..120 for a crystal at (100, 0).
@@ -239,12 +260,13 @@ TEST_F(BonusTest, OpenPortalTakesAHeroWhoseTopMeetsItsTopOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TBonus* portal = MakePortal(100, 0);
-    MakeHero(c.heroMiddle - 20, c.heroTop);
+    TActor* hero = MakeHero(c.heroMiddle - 20, c.heroTop);
     portal->DoMove(kTick);
     EXPECT_EQ(CountPlayed("jumptothenextlevel"), 0) << "closed";
     portal->ActivatePortal();
     portal->DoMove(kTick);
     EXPECT_EQ(portal->Taken, c.enters ? 0 : 1);
+    EXPECT_EQ(hero->LevelEnd, c.enters);
     EXPECT_EQ(CountPlayed("jumptothenextlevel"), c.enters ? 1 : 0);
     portal->DoMove(kTick);
     EXPECT_EQ(CountPlayed("jumptothenextlevel"), c.enters ? 1 : 0) << "the portal works once";
@@ -344,6 +366,7 @@ TEST_F(BonusTest, FruitVisitedAgainInThePassScoresOnce) {
   EXPECT_EQ(Form1->FruitsLeft, 0);
   EXPECT_EQ(Form1->GetScore(), 25);
   EXPECT_EQ(CountPlayed("bonus"), 1);
+  EXPECT_EQ(Form1->Hero->Effects.size(), 1u);
 }
 
 TEST_F(BonusTest, ClearingTheLevelLeavesOnlyTheCursor) {

@@ -28,6 +28,7 @@ class KnifeTest : public PickupFixture {
     TObjectInfo start;
     start.Kind = 999;
     Objects.push_back(start);
+    Form1->BaseImageCount = Form1->Images.Count();  // the level's clear keeps them
   }
   // One map object per hazard, read by index as the level does.
   TKnife* Make(int32_t kind, double x, double y, TRealParams params = {}, const std::string& image = "") {
@@ -89,6 +90,50 @@ TEST_F(KnifeTest, BladeWithNoPeriodWithdrawsTheFrameAfterItCameOut) {
   EXPECT_NEAR(frame, 5, 1) << "OffPeriod 1: a little over 1/15 s";
   blade->DoMove(kTick);
   EXPECT_FALSE(blade->Active);
+}
+
+TEST_F(KnifeTest, ActiveHazardHurtsAHeroWhoIsNeitherHurtNorBlinking) {
+  struct Case {
+    const char* what;
+    int32_t kind;
+    bool hurt, blinking;
+    float heroX;
+    int32_t health;
+  } cases[] = {
+      {"in the spikes", 706, false, false, 100, 80},
+      {"hurt", 706, true, false, 100, 100},
+      {"blinking", 706, false, true, 100, 100},
+      {"beside them", 706, false, false, 300, 100},
+      {"a resting blade", 704, false, false, 100, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Form1->WeaponDamage = 19.5;  // rounds to 20
+    TKnife* k = Make(c.kind, 100, 100, {{"Period", 30}, {"OffPeriod", 45}});
+    TActor* hero = MakeHero(c.heroX, 80);
+    hero->Hurt = c.hurt;
+    hero->Blinking = c.blinking;
+    k->DoMove(kTick);
+    EXPECT_EQ(hero->Health, c.health);
+    Level->Clear();
+  }
+}
+
+TEST_F(KnifeTest, SpikesUnderAStandingHeroHurtHimOnceInHisHurtAndBlinkTime) {
+  TKnife* spikes = Make(706, 100, 100);
+  TActor* hero = MakeHero(100, 80);
+  int hits = 0;
+  for (int frame = 0; frame < 370; ++frame) {
+    const int32_t before = hero->Health;
+    spikes->DoMove(kTick);
+    hits += hero->Health < before;
+    // What the hero's update does with his timers, without moving him.
+    if (hero->Hurt && (hero->HurtTimer -= 1) <= 0) hero->EndHurt();
+    else if (hero->Blinking && (hero->BlinkTimer -= 1) <= 0) hero->EndBlink();
+  }
+  EXPECT_EQ(hits, 1);
+  spikes->DoMove(kTick);
+  EXPECT_EQ(hero->Health, 60) << "hit again once he has stopped blinking";
 }
 
 TEST_F(KnifeTest, ContactAreasFollowTheCamera) {

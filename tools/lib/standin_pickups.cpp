@@ -103,7 +103,7 @@ void AddStandinPickupPictures(TStandinData& data) {
     a.push_back({"bonus_heart", 1, Picture("heart", 40, 40, 4, TShape::Diamond, Rgba(250, 80, 120))});
     a.push_back({"bonus_fly", 1, Picture("fly", 40, 40, 4, TShape::Disc, Rgba(80, 230, 90))});
     a.push_back({"bonus_life", 1, Picture("life", 40, 40, 4, TShape::Disc, Rgba(250, 230, 60))});
-    a.push_back({kExitImage, 1, Picture(kExitImage, 226, 150, 1, TShape::Box, Rgba(40, 90, 120, 200))});
+    a.push_back({kExitImage, 1, Picture(kExitImage, 226, 200, 1, TShape::Box, Rgba(40, 90, 120, 200))});
     a.push_back({std::string(kExitImage) + "_part", 1,
                  Picture("glow", 80, 80, 1, TShape::Disc, Rgba(160, 230, 255, 200))});
     for (int k = 1; k <= 3; ++k) {
@@ -153,7 +153,7 @@ void AddStandinPickupObjects(TStandinLevel& level) {
   const int crystals[2][3] = {{430, 690, 1250}, {450, 975, 1500}};
   for (int x : crystals[level.Level == 1 ? 0 : 1])
     if (x + 260 <= (level.Columns - 4) * kCell) add(510, x, kFloorTop - 120, 5, "table1");
-  add(550, (level.Columns - 4) * kCell, kFloorTop - 150, 4, kExitImage);
+  add(550, (level.Columns - 4) * kCell, kFloorTop - 200, 4, kExitImage);
 
   if (level.Level == 1) {
     // One of each bonus, over the crystals within a jump.
