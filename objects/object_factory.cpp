@@ -6,6 +6,7 @@
 #include "objects/actor.h"
 #include "objects/bonus.h"
 #include "objects/enemy.h"
+#include "objects/turret.h"
 #include "objects/game_classes.h"
 #include "objects/knife.h"
 #include "shell/form1.h"
@@ -73,7 +74,7 @@ class TGameObjectFactory : public TLevelObjectFactory {
   }
   TSprite* CreateShooterEnemy(TSpriteEngine* e, int32_t type, int32_t index, double x, double y,
                               double z) override {
-    return Fallback().CreateShooterEnemy(e, type, index, x, y, z);
+    return new TShooterEnemy(e, type, index, x, y, z);
   }
   TSprite* CreateKnife(TSpriteEngine* e, int32_t kind, int32_t index, double x, double y,
                        double z) override {
