@@ -7,7 +7,7 @@ BUILD="${VORPEL_BUILD:-$ROOT/build}"
 
 PACKAGES=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libcurl4-openssl-dev zlib1g-dev libjpeg62-turbo-dev libpng-dev
-  libssl-dev libgtest-dev libbenchmark-dev libmp3lame-dev libvorbis-dev)
+  libssl-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev libmp3lame-dev libvorbis-dev)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,5 +1,5 @@
 #pragma once
-// A small JSON value with a reader and a pretty writer, for the data tools' dumps.
+// A small JSON value for the data tools' dumps, read and written through nlohmann-json.
 // Objects keep their keys in insertion order so dumps stay readable and stable.
 #include <cstdint>
 #include <memory>
@@ -41,11 +41,10 @@ class TJson {
 
   // Two-space indented text; numbers with enough digits to read back the same double.
   std::string Dump() const;
-  // Throws std::runtime_error with the byte offset on malformed text.
+  // Throws std::runtime_error with the byte offset on malformed text (or nesting past 200).
   static TJson Parse(std::string_view text);
 
  private:
-  void DumpTo(std::string& out, int indent) const;
   TType FType = TType::Null;
   bool FBool = false;
   double FNumber = 0;
