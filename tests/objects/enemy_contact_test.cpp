@@ -113,6 +113,8 @@ TEST_F(EnemyContactTest, TerrainHandlers) {
       {"3011 does nothing", 3011, QuadBox(100, 300, 150, 75), {}, 2000, 2, kX, kY, 2000, 2, 4},
       {"slope", 2, TQuad{100, 280, 250, 320, 250, 375, 100, 375}, {}, 100, 2, kX, 298.6666667f - 102, 200, 0, 4},
       {"deep floor below its quad, rising", 41, QuadBox(100, 290, 150, 5), {}, -300, 2, kX, 188, 200, 0, 4},
+      // An upright top edge has no slope: its height is M1's.
+      {"deep floor with an upright top edge", 41, TQuad{180, 280, 180, 290, 250, 380, 100, 380}, {}, 0, 2, kX, 178, 200, 0, 4},
       // Walking left the box is mirrored: its c2 is on the left, at x 125.
       {"left stop walking left", 4, QuadBox(122, 150, 90, 200), {}, 0, 3, kX, kY, 0, 2, 0},
       {"left stop walking right", 4, QuadBox(212, 150, 90, 200), {}, 0, 2, kX, kY, 0, 2, 4},
@@ -169,6 +171,7 @@ TEST_F(EnemyContactTest, StompOrHurt) {
       {"rising", 601, 0, 5, -10, false, false, false},
       {"climbing", 601, 0, 5, 300, false, true, false},
       {"blinking still stomps", 601, 0, 5, 300, true, false, true},
+      {"blinking and too deep: no hurt", 601, 0, 21, 300, true, false, false},
       {"602 walking", 602, 2, 5, 300, false, false, false},
       {"602 waiting", 602, 8, 5, 300, false, false, true},
       {"610 standing", 610, 0, 5, 300, false, false, false},
@@ -189,9 +192,11 @@ TEST_F(EnemyContactTest, StompOrHurt) {
     h->Climbing = c.climbing;
     e->TouchHero(FrameTime);
     EXPECT_EQ(e->Dying != 0, c.stomped) << c.what;
-    // A touch that is no stomp hurts him, which knocks him upward.
-    EXPECT_EQ(h->Hurt, !c.stomped) << c.what;
-    EXPECT_DOUBLE_EQ(h->VY, c.stomped ? -4000.0 / 3 : -10000.0 / 7) << c.what;
+    // A touch that is no stomp hurts him, which knocks him upward, unless he is blinking.
+    const bool hurt = !c.stomped && !c.blinking;
+    EXPECT_EQ(h->Hurt, hurt) << c.what;
+    EXPECT_EQ(h->Health, hurt ? 65 : 100) << c.what;
+    EXPECT_DOUBLE_EQ(h->VY, c.stomped ? -4000.0 / 3 : (hurt ? -10000.0 / 7 : c.vy)) << c.what;
     e->Kill();
     h->Kill();
     W->Engine->FreeDead();

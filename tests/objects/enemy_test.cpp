@@ -164,6 +164,11 @@ TEST_F(EnemyTest, WaitRoundsHalfToEvenAndCountsDown) {
     EXPECT_EQ(e->WaypointIndex, 1) << c.wait;  // the index moves on anyway
     EXPECT_EQ(e->WaitTimer, std::nearbyint(c.wait));
   }
+  TEnemy* bare = Walker(602, {{100, 200, {}}, {600, 200, {}}});  // a waypoint without values
+  bare->SetState(2);
+  bare->Think();
+  EXPECT_EQ(bare->Waiting, 0);
+  EXPECT_EQ(bare->WaypointIndex, 1);
   TEnemy* e = Walker(602, {{100, 200, {3}}, {600, 200, {}}});
   e->SetState(2);
   int frames = 0;
