@@ -148,6 +148,8 @@ void RegisterScreenDriverValues() {
     const std::string name = label;
     RegisterDriverValue("Gui." + name + ".Text", [name] { return Cp1251ToUtf8(ControlText(name)); });
   }
+  RegisterDriverValue("Gui.b_stagecomplete_next.Visible",
+                      [] { return Flag(ControlVisible("b_stagecomplete_next")); });
   RegisterDriverCommand("start", StartLevelCommand);
   RegisterDriverCommand("play", PlayLevelCommand);
 }
@@ -155,6 +157,7 @@ void RegisterScreenDriverValues() {
 void UnregisterScreenDriverValues() {
   for (const TValue& v : Values()) UnregisterDriverValue(v.Name);
   for (const char* label : kLabels) UnregisterDriverValue(std::string("Gui.") + label + ".Text");
+  UnregisterDriverValue("Gui.b_stagecomplete_next.Visible");
   UnregisterDriverCommand("start");
   UnregisterDriverCommand("play");
 }

@@ -1,0 +1,120 @@
+// The level road on stand-in data through the headless driver, with the debug keys on: level
+// start, its prompt, the fade into play, the stage complete panel into level 2, and the debug
+// game over into the score sequence.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tools/lib/standin.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class LevelFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Program = std::string(VORPEL_BUILD_DIR) + "/game/vorpel_driver";
+    ASSERT_TRUE(fs::exists(Program)) << "build vorpel_driver first: " << Program;
+    char tmpl[] = "/tmp/vorpel_level_flow_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    Dir = tmpl;
+    WriteStandinData(Dir, true);
+    std::ofstream(Dir + "/console.ini") << "1\n";
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+
+  int Run(const std::string& script, std::string& out) {
+    std::ofstream(Dir + "/script.txt") << script;
+    const std::string cmd = "cd '" + Dir + "' && SDL_AUDIODRIVER=dummy VORPEL_PROGRAM_DIR='" + Dir + "' '" + Program +
+                            "' script.txt >stdout.txt 2>&1";
+    const int raw = std::system(cmd.c_str());
+    std::ifstream e(Dir + "/stdout.txt");
+    std::stringstream ss;
+    ss << e.rdbuf();
+    out = ss.str();
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+
+  std::string Program, Dir;
+};
+
+TEST_F(LevelFlow, LevelOneLeadsIntoLevelTwoAndTheDebugGameOverIntoTheScores) {
+  std::string out;
+  const int rc = Run(
+      "start 1 1\n"
+      "expect GameState gsLevelStart\n"
+      "expect PressAnyKeyPrompt 0\n"
+      // The fade from black (2 s, ending on the 101st tick) and the level's pictures come first.
+      "tick 102 20\n"
+      "expect PressAnyKeyPrompt 1\n"
+      "screenshot level_start.png\n"
+      "key down Space\n"
+      "tick 1 20\n"
+      "key up Space\n"
+      "expect FadingOut 1\n"
+      // 2 s of fade at 20 ms, float(0.02) falling just short of 0.02 each tick.
+      "tick 100 20\n"
+      "expect GameState gsLevelStart\n"
+      "tick 1 20\n"
+      "expect GameState gsPlaying\n"
+      "expect FadingIn 1\n"
+      "expect HeroVisible 0\n"
+      // The fade-in and the arrival at the capped frame time of play.
+      "tick 230 20\n"
+      "expect FadingIn 0\n"
+      "key down Z\n"
+      "tick 1 20\n"
+      "key up Z\n"
+      "tick 1 20\n"
+      "expect GameState gsStageComplete\n"
+      "tick 120 20\n"
+      "expect Gui.sc_score.Text 0\n"
+      "expect Gui.sc_fruits.Text 0/0 ОТЛИЧНО!\n"
+      "expect Gui.scompl_1.Text Уровень Пройден\n"
+      "expect Gui.b_stagecomplete_next.Visible 1\n"
+      "key down Enter\n"
+      "tick 1 20\n"
+      "key up Enter\n"
+      "tick 139 20\n"
+      "expect GameState gsStageComplete\n"
+      "tick 1 20\n"
+      "expect GameState gsLevelStart\n"
+      "expect CurrentLevel 2\n"
+      "tick 102 20\n"
+      "expect PressAnyKeyPrompt 1\n"
+      "key down A\n"
+      "tick 1 20\n"
+      "key up A\n"
+      "tick 101 20\n"
+      "expect GameState gsPlaying\n"
+      "tick 230 20\n"
+      "key down Enter\n"
+      "tick 1 20\n"
+      "key up Enter\n"
+      "tick 1 20\n"
+      "expect GameState gsGameOver\n"
+      "expect Score 260\n"
+      // Enter leads on only after 1 s of capped frame time (70 ticks).
+      "tick 60 20\n"
+      "key down Enter\n"
+      "tick 1 20\n"
+      "key up Enter\n"
+      "tick 30 20\n"
+      "expect GameState gsGameOver\n"
+      "key down Enter\n"
+      "tick 1 20\n"
+      "key up Enter\n"
+      "tick 30 20\n"
+      "expect GameState gsYourScore\n",
+      out);
+  ASSERT_EQ(rc, 0) << out;
+  EXPECT_TRUE(fs::exists(Dir + "/level_start.png"));
+}
+
+}  // namespace
