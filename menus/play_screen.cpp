@@ -110,8 +110,10 @@ TScreenHandlers PlayingHandlers(TGameMenu& menu) {
   TScreenHandlers h;
   h.Enter = [&menu] { EnterPlaying(menu); };
   h.Update = [&menu] { UpdatePlaying(menu); };
-  h.Leave = [] {
-    if (Form1 && Form1->GameLevel) Form1->GameLevel->Clear();
-  };
+  // The only way this runs is a screen change in the one tick while the running level opens
+  // (right after a resume): clearing the level then would leave a game with no level and no
+  // hero, so it stays standing as it does for every other way out of play. The stage complete
+  // screen clears it itself before the next level.
+  h.Leave = [] {};
   return h;
 }

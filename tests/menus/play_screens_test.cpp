@@ -483,6 +483,24 @@ TEST_F(PlayScreens, PauseLeavesOnlyByItsKeysAndResumesTheSameLevel) {
   EXPECT_TRUE(hero->InputEnabled);
 }
 
+TEST_F(PlayScreens, APauseKeyInTheFirstTickAfterAResumeKeepsTheLevel) {
+  TActor* hero = PlayingAfterArrival();
+  Release(80);
+  Tick(kCapped);
+  ASSERT_EQ(GameState, gsPause);
+  Release(80);
+  // The pause closes; play resumes and opens for one tick.
+  for (int i = 0; i < 5 && GameState != gsPlaying; ++i) Tick(kCapped);
+  ASSERT_EQ(GameState, gsPlaying);
+  ASSERT_TRUE(menu().Transitioning);
+  Release(80);  // reverses that opening: the running level closes out first
+  for (int i = 0; i < 5 && GameState != gsPause; ++i) Tick(kCapped);
+  EXPECT_EQ(GameState, gsPause);
+  EXPECT_EQ(form->Hero.Get(), hero);
+  EXPECT_TRUE(form->HeroAlive);
+  EXPECT_FALSE(hero->Dead());
+}
+
 TEST_F(PlayScreens, GameOverPanelAndItsWayOn) {
   AddControl("TGuiForm", "scr_gameover")->SetVisible(false);
   struct Case {
