@@ -70,10 +70,14 @@ class TTile : public TSprite {
   bool ShineHeld = false;  // ShineSystem was started (a failed start leaves it false)
 };
 
-// A ladder segment. Fields only for now; the hero's ladder issue adds its operations.
+// A ladder segment (objects/stairs.cpp). The hero climbs while he stands at one.
 class TStairs : public TSprite {
  public:
-  using TSprite::TSprite;
+  // x, y world; z rounded half to even.
+  TStairs(TSpriteEngine* engine, int32_t kind, const std::string& imageName, double x, double y, double z);
+  void DoMove(float dt) override;
+  void DoDraw() override;
+  void UpdateQuad();
   int32_t Kind = 0;  // 333 middle, 334 lowest, 335 highest segment
   double WorldX = 0, WorldY = 0;
   TQuad Quad{};
@@ -81,10 +85,16 @@ class TStairs : public TSprite {
   bool TopEnd = false;
 };
 
-// A platform moving between waypoints. Fields only for now; its own issue adds the operations.
+// A platform moving between waypoints (objects/platforms.cpp); it carries the hero.
 class TMovingPanel : public TAnimatedSprite {
  public:
-  using TAnimatedSprite::TAnimatedSprite;
+  // sx, sy screen, x, y world; index is the map object of the current level.
+  TMovingPanel(TSpriteEngine* engine, int32_t kind, int32_t index, double sx, double sy, double z, double x,
+               double y);
+  void Kill() override;
+  void DoDraw() override;
+  void DoMove(float dt) override;
+  void UpdateQuad();
   int32_t Kind = 0;
   TQuad Quad{};
   double WorldX = 0, WorldY = 0;
@@ -105,10 +115,15 @@ class TMovingPanel : public TAnimatedSprite {
   int32_t StepDirX = 0, StepDirY = 0;
 };
 
-// A platform that fades out and in. Fields only for now; its own issue adds the operations.
+// A platform that fades out and in (objects/platforms.cpp); solid while its alpha is above 100.
 class TDisapearPanel : public TSprite {
  public:
-  using TSprite::TSprite;
+  // x, y world; a and b are unused.
+  TDisapearPanel(TSpriteEngine* engine, int32_t kind, int32_t index, double x, double y, double z, double a,
+                 double b);
+  void Kill() override;
+  void DoMove(float dt) override;
+  void UpdateQuad();
   int32_t Kind = 0;
   TQuad Quad{};
   double WorldX = 0, WorldY = 0;

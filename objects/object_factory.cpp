@@ -9,6 +9,7 @@
 #include "objects/turret.h"
 #include "objects/game_classes.h"
 #include "objects/knife.h"
+#include "objects/stairs.h"
 #include "shell/form1.h"
 
 namespace {
@@ -40,7 +41,7 @@ class TGameObjectFactory : public TLevelObjectFactory {
   }
   TSprite* CreateStairs(TSpriteEngine* e, int32_t kind, const std::string& image, double x,
                         double y, double z) override {
-    return Fallback().CreateStairs(e, kind, image, x, y, z);
+    return new TStairs(e, kind, image, x, y, z);
   }
   TSprite* CreateBonus(TSpriteEngine* e, int32_t kind, const std::string& image, double sx,
                        double sy, double z, double x, double y, bool exitPortal) override {
@@ -52,16 +53,19 @@ class TGameObjectFactory : public TLevelObjectFactory {
                              double z, double x, double y, int32_t direction,
                              const std::vector<TCheckPoint>& waypoints,
                              int32_t currentWaypoint) override {
-    return Fallback().CreateMovingPanel(e, kind, index, sx, sy, z, x, y, direction, waypoints,
-                                        currentWaypoint);
+    auto* panel = new TMovingPanel(e, kind, index, sx, sy, z, x, y);
+    panel->Direction = direction;
+    panel->Points = waypoints;
+    panel->Current = currentWaypoint;
+    return panel;
   }
   TSprite* CreateDisapearPanel(TSpriteEngine* e, int32_t kind, int32_t index, double x, double y,
                                double z, double period, double offPeriod) override {
-    return Fallback().CreateDisapearPanel(e, kind, index, x, y, z, period, offPeriod);
+    return new TDisapearPanel(e, kind, index, x, y, z, period, offPeriod);
   }
   TSprite* CreateAirTube(TSpriteEngine* e, int32_t kind, int32_t index, double x, double y,
                          double z) override {
-    return Fallback().CreateAirTube(e, kind, index, x, y, z);
+    return new TAirTube(e, kind, index, x, y, z);
   }
   TSprite* CreateEnemy(TSpriteEngine* e, int32_t index) override {
     // Codes without an image family have nothing to show.

@@ -67,8 +67,8 @@ std::string LevelMap(int level) {
 
   TObjectInfo panel = Object(570, 14 * kCell, 520, 3, "platform");
   panel.IntParams = {{"Direction", 1}};
-  panel.RealParams = {{"Speed", 60}};
-  panel.CheckPoints = {{14.0 * kCell, 520, {0.5}}, {18.0 * kCell, 520, {0.5}}};
+  panel.RealParams = {{"Speed", 0.5}};  // 96 px/s across, waiting 60 ticks at each end
+  panel.CheckPoints = {{14.0 * kCell, 520, {60}}, {18.0 * kCell, 520, {60}}};
   objects.push_back(panel);
 
 

@@ -8,6 +8,7 @@
 #include "tools/lib/image_entry.h"
 #include "tools/lib/standin.h"
 #include "tools/lib/standin_level.h"
+#include "tools/lib/standin_platforms.h"
 
 namespace {
 
@@ -168,6 +169,7 @@ TObjectInfo OnFloor(int32_t kind, double x, int h, double z, const std::string& 
 }  // namespace
 
 void AddStandinTerrainPictures(TStandinData& data) {
+  AddStandinPlatformPictures(data);
   for (int group = 1; group <= 4; ++group) {
     auto& a = data.Archives["data/gdata" + std::to_string(group) + ".xqa"];
     a.push_back({"levelback", 1, Backdrop("levelback", 256, 256, Rgba(90, 140, 220), Rgba(180, 210, 240))});
@@ -218,6 +220,7 @@ void AddStandinTerrainPictures(TStandinData& data) {
 }
 
 void AddStandinTerrainObjects(TStandinLevel& level) {
+  AddStandinPlatformObjects(level);
   if (level.Level != 1) return;
   auto& objects = level.Objects;
   // A two-cell step: earth under it in place of the floor's ground.
