@@ -51,10 +51,11 @@ void AddStandinPlatformPictures(TStandinData& data) {
                  })});
   }
   auto& a = data.Archives["data/gdata1.xqa"];
-  a.push_back({"ladder", 1, Strip("", 40, kCell, 1, [](TRgbaPicture& pic, int x, int) {
+  // Narrower than the hero's quad, so a hero centred on it overlaps it.
+  a.push_back({"ladder", 1, Strip("", 30, kCell, 1, [](TRgbaPicture& pic, int x, int) {
                  pic.FillRect(x + 2, 0, 5, kCell, Rgba(140, 100, 50));
-                 pic.FillRect(x + 33, 0, 5, kCell, Rgba(140, 100, 50));
-                 for (int y = 6; y < kCell; y += 17) pic.FillRect(x + 2, y, 36, 4, Rgba(170, 130, 70));
+                 pic.FillRect(x + 23, 0, 5, kCell, Rgba(140, 100, 50));
+                 for (int y = 6; y < kCell; y += 17) pic.FillRect(x + 2, y, 26, 4, Rgba(170, 130, 70));
                })});
   a.push_back({"airtube", 1, Strip("tube", 60, 40, 4, [](TRgbaPicture& pic, int x, int p) {
                  pic.FillRect(x, 10, 60, 30, Rgba(110, 120, 140));
