@@ -32,10 +32,10 @@ float ClampChannel(float v, float top) {
 }
 int Channel(float v) { return RoundHalfEven(v) & 0xFF; }
 
-// (target - current) / time, but 0 when the time is not a positive real: a zero life or middle
-// time must not leave infinities or NaN in a particle.
+// (target - current) / time, but 0 when the time is zero or not finite: a zero life or middle
+// time must not leave infinities or NaN in a particle. A negative time divides as usual.
 float SafeRate(double delta, double time) {
-  if (!(time > 0) || !std::isfinite(time)) return 0;
+  if (time == 0 || !std::isfinite(time)) return 0;
   const double r = delta / time;
   return std::isfinite(r) ? static_cast<float>(r) : 0.0f;
 }

@@ -5,10 +5,7 @@
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegrees = 57.295779513082320877;
-
-// Arc cosine through the arc tangent: a dot product pushed beyond +-1 by rounding gives NaN.
-double ArcCos(double x) { return std::atan2(std::sqrt((1.0 + x) * (1.0 - x)), x); }
+constexpr long double kDegreesExt = 57.295779513082320877L;
 
 double Direction(double dx, double dy) {
   const double len = std::sqrt(dx * dx + dy * dy);
@@ -28,18 +25,26 @@ double VectorAngle(double X, double Y) { return Direction(X, Y); }
 
 bool PointInQuad(double PX, double PY, double X1, double Y1, double X2, double Y2, double X3, double Y3,
                  double X4, double Y4) {
+  // Extended precision (the x87 type), rounded to double only for the unit-vector components
+  // and each angle: on a slanted edge the extended dot product may fall just beyond -1, which
+  // makes that angle NaN and the point outside.
+  using Ext = long double;
   const double cx[4] = {X1, X2, X3, X4}, cy[4] = {Y1, Y2, Y3, Y4};
   double ux[4], uy[4];
   for (int k = 0; k < 4; ++k) {
-    const double vx = cx[k] - PX, vy = cy[k] - PY;
-    const double len = std::sqrt(vx * vx + vy * vy);
-    ux[k] = vx / len;
-    uy[k] = vy / len;
+    const Ext vx = Ext(cx[k]) - PX, vy = Ext(cy[k]) - PY;
+    const Ext len = std::sqrt(vx * vx + vy * vy);
+    ux[k] = static_cast<double>(vx / len);
+    uy[k] = static_cast<double>(vy / len);
   }
-  auto angle = [&](int a, int b) { return ArcCos(ux[a] * ux[b] + uy[a] * uy[b]) * kDegrees; };
-  const double sum = angle(0, 1) + angle(1, 2) + angle(2, 3) + angle(0, 3);
+  // Arc cosine through the arc tangent: a dot product beyond +-1 gives NaN.
+  auto angle = [&](int a, int b) {
+    const Ext x = Ext(ux[a]) * ux[b] + Ext(uy[a]) * uy[b];
+    return static_cast<double>(std::atan2(std::sqrt((1 + x) * (1 - x)), x) * kDegreesExt);
+  };
+  const Ext sum = Ext(angle(0, 1)) + angle(1, 2) + angle(2, 3) + angle(0, 3);
   // NaN (a point on a corner) compares false: outside.
-  return sum >= 355.0;
+  return sum >= 355;
 }
 
 bool PointInQuad(double PX, double PY, const TQuad& q) {

@@ -1,5 +1,5 @@
 #pragma once
-// Contact tests and angles, in double precision on plain coordinates. Every object's contact
+// Contact tests and angles on plain double coordinates (the angle sum runs in extended precision). Every object's contact
 // test goes through PointInQuad and QuadsOverlap.
 #include "engine/quad.h"
 

@@ -80,8 +80,11 @@ bool TForm1::ApplyDisplaySettings() {
     BorderStyle = OptionFullscreen ? TBorderStyle::bsNone : TBorderStyle::bsSingle;
     int w = kFallbackWidth, h = kFallbackHeight;
     if (!DisplayModes.empty()) {
-      // A stored index outside the list takes the 800 x 600 entry, or the largest mode.
-      if (DisplayModeIndex < 0 || DisplayModeIndex >= static_cast<int32_t>(DisplayModes.size())) {
+      // A stored index past the end takes the largest mode; a negative one (never stored by the
+      // game) takes the 800 x 600 entry, or the largest mode.
+      if (DisplayModeIndex >= static_cast<int32_t>(DisplayModes.size())) {
+        DisplayModeIndex = 0;
+      } else if (DisplayModeIndex < 0) {
         DisplayModeIndex = 0;
         SelectDefaultDisplayMode();
       }
@@ -108,10 +111,10 @@ bool TForm1::ApplyDisplaySettings() {
     failed = true;
   }
   if (failed) {
-    // The chosen mode would not start: 800 x 600 in a window is the last try.
+    // The chosen mode would not start: 800 x 600 in a window is the last try. The player's
+    // settings keep what they chose; only the running device differs.
     bool started = false;
     try {
-      OptionFullscreen = false;
       BorderStyle = TBorderStyle::bsSingle;
       Device.SetWidth(kFallbackWidth);
       Device.SetHeight(kFallbackHeight);

@@ -119,7 +119,8 @@ void TGameMenu::FinishLoading() {
   LoadImagesNow(f.Archive3, "Data\\data1.xqa");
 
   // Font indexes of the scenes and the menus follow this order.
-  LoadFontsNow(f.Archive, "Data\\data.xqa");
+  // "data.xqa" as its preloader opened it, under the program folder.
+  LoadFontsNow(f.Archive, f.Archive.FileName);
   LoadFontsNow(f.Archive2, "Data\\gdata.xqa");
   LoadFontsNow(f.Archive3, "Data\\data1.xqa");
 

@@ -6,6 +6,7 @@
 #include "menus/driver_enemies.h"
 #include "menus/driver_hero.h"
 #include "menus/driver_pickups.h"
+#include "menus/driver_core.h"
 #include "menus/driver_play.h"
 #include "menus/driver_settings.h"
 #include "menus/driver_screens.h"
@@ -52,6 +53,7 @@ bool GameStartup() {
   };
   RegisterDriverValue("GameState", [] { return std::string(ScreenStateName(GameState)); });
   RegisterScreenDriverValues();
+  RegisterCoreDriverValues();
   SetDriverScreenshot([](const std::string& path) { return Form1 && Form1->Device.SaveScreenshotPng(path); });
   RegisterSettingsDriver();
   RegisterPickupDriverValues();
@@ -73,6 +75,7 @@ void GameShutdown() {
   UnregisterScreenDriverValues();
   UnregisterHeroDriverValues();
   UnregisterPickupDriverValues();
+  UnregisterCoreDriverValues();
   SetDriverScreenshot(nullptr);
   SetLevelObjectFactory(nullptr);
   UnregisterPlayDriverCommands();

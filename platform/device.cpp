@@ -101,8 +101,18 @@ TAsphyreCanvas* TAsphyreDevice::Canvas() {
   return P->Canvas.get();
 }
 
+namespace {
+int FailingStarts = 0;
+}  // namespace
+
+void TAsphyreDevice::FailNextStarts(int count) { FailingStarts = count; }
+
 bool TAsphyreDevice::Initialize() {
   if (IsInitialized) return true;
+  if (FailingStarts > 0) {
+    --FailingStarts;
+    return false;
+  }
   if (Backend() == TBackendKind::Headless) {
     P->Surface = SDL_CreateRGBSurfaceWithFormat(0, kLogicalW, kLogicalH, 32, SDL_PIXELFORMAT_RGBA32);
     if (P->Surface) P->Renderer = SDL_CreateSoftwareRenderer(P->Surface);

@@ -66,6 +66,8 @@ class TAsphyreDevice {
   void SetCanvasOverride(TAsphyreCanvas* canvas);
 
   struct Impl;
+  // Tests: the next count starts fail as a display that refuses the mode would.
+  static void FailNextStarts(int count);
 
  private:
   void Reset();

@@ -326,7 +326,19 @@ void TApplication::ProcessOnePassUnguarded() {
     SleepMs(5);
     return;
   }
-  const int period = 1000 / std::max(1, FrameTimer->MaxFPS);
+  // Whole milliseconds with the remainder carried over, so that a cap that does not divide
+  // 1000 (80 gives 12.5 ms) still holds over a second.
+  const int fps = std::max(1, FrameTimer->MaxFPS);
+  if (fps != PacedFps) {
+    PacedFps = fps;
+    FrameCarry = 0;
+  }
+  int period = 1000 / fps;
+  FrameCarry += 1000 % fps;
+  if (FrameCarry >= fps) {
+    FrameCarry -= fps;
+    ++period;
+  }
   const uint32_t elapsed = GetTickCount() - LastFrame;
   if (elapsed < static_cast<uint32_t>(period)) SleepMs(period - static_cast<int>(elapsed));
   LastFrame = GetTickCount();
@@ -340,6 +352,7 @@ void TApplication::Run() {
 void TApplication::ResetForTests() {
   Terminated = false;
   LastFrame = GetTickCount();
+  PacedFps = 0;
   Active = true;
   ResetInputState();
   RunPosted();

@@ -91,6 +91,7 @@ class TApplication {
   void HandleException(const std::string& message);
   bool Terminated = false;
   uint32_t LastFrame = 0;
+  int PacedFps = 0, FrameCarry = 0;  // the frame cap's fractional milliseconds, in 1/fps units
 };
 
 extern TApplication Application;

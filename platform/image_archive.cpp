@@ -21,7 +21,6 @@ std::unique_ptr<TAsphyreImage> ParseImageEntry(const std::string& data, size_t& 
   if (pw <= 0 || ph <= 0)
     throw fail("pattern size " + std::to_string(pw) + "x" + std::to_string(ph) + " is not positive");
   if (count < 0 || sheets < 0 || tw < 0 || th < 0 || vw < 0 || vh < 0) throw fail("negative image field");
-  if (sheets > 0 && (tw == 0 || th == 0)) throw fail("texture sheet of zero size");
 
   // Sizes in 64 bits: tw * th * bpp * sheets cannot overflow there from 31-bit factors
   // once each product is checked against what the entry holds.
@@ -31,11 +30,8 @@ std::unique_ptr<TAsphyreImage> ParseImageEntry(const std::string& data, size_t& 
   if (sheets > 0 && sheetBytes > left) throw fail("texture sheet runs past the end of the entry");
   const uint64_t allBytes = sheetBytes * static_cast<uint64_t>(sheets);
   if (allBytes > left) throw fail("texture sheets run past the end of the entry");
-
-  const uint64_t perSheet = static_cast<uint64_t>(tw / pw) * static_cast<uint64_t>(th / ph);
-  if (static_cast<uint64_t>(count) > perSheet * static_cast<uint64_t>(sheets))
-    throw fail(std::to_string(count) + " patterns do not fit in " + std::to_string(sheets) + " sheets of " +
-               std::to_string(tw) + "x" + std::to_string(th));
+  // More patterns than the sheets hold, or sheets of zero size, are allowed: drawing a pattern
+  // that is not there draws nothing.
 
   auto img = std::make_unique<TAsphyreImage>();
   img->Name = name;

@@ -30,17 +30,24 @@ class GameDriver : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(Dir); }
 
-  // Runs the driver in the game folder, as the run command does; answers the exit status.
-  int Run(const std::string& script, std::string& err) {
+  // Runs the driver in the game folder, as the run command does (or in another working
+  // folder); answers the exit status.
+  int Run(const std::string& script, std::string& err, std::string* out = nullptr, std::string cwd = {}) {
+    if (cwd.empty()) cwd = Dir;
     std::ofstream(Dir + "/script.txt") << script;
-    const std::string cmd = "cd '" + Dir + "' && SDL_AUDIODRIVER=dummy VORPEL_PROGRAM_DIR='" + Dir + "' '" + Program +
-                            "' script.txt 2>stderr.txt";
+    const std::string cmd = "cd '" + cwd + "' && SDL_AUDIODRIVER=dummy VORPEL_PROGRAM_DIR='" + Dir + "' '" +
+                            Program + "' '" + Dir + "/script.txt' >'" + Dir + "/stdout.txt' 2>'" + Dir +
+                            "/stderr.txt'";
     const int raw = std::system(cmd.c_str());
-    std::ifstream e(Dir + "/stderr.txt");
+    err = ReadAll(Dir + "/stderr.txt");
+    if (out) *out = ReadAll(Dir + "/stdout.txt");
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  static std::string ReadAll(const std::string& path) {
+    std::ifstream e(path);
     std::stringstream ss;
     ss << e.rdbuf();
-    err = ss.str();
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return ss.str();
   }
 
   // The brightest yellow-ish pixel's x in the dot's row, or -1.
@@ -75,13 +82,39 @@ TEST_F(GameDriver, LoadingScreenShowsItsMovingDotThenTheLogoOpens) {
   const int later = DotX(Dir + "/later.png");
   EXPECT_GE(first, 296);
   EXPECT_LT(first, 312);
-  // One step of the dot is 27 x 1.011 pixels (unless the archives had already loaded).
-  if (later >= 0) {
-    EXPECT_GE(later, first + 25) << first;
-  }
+  // One step of the dot is 27 x 1.011 pixels.
+  ASSERT_GE(later, 0) << "no dot on the second screenshot";
+  EXPECT_GE(later, first + 25) << first;
   // Until it opens, the logo is not reached; a script that waits for a value that never comes fails.
   ASSERT_EQ(Run("until GameState gsNoSuchState 20 15\n", err), 1);
   EXPECT_NE(err.find("line 1: still GameState = '"), std::string::npos) << err;
+}
+
+// The start-up archive "data.xqa" is read from the program folder wherever the game is started:
+// its fonts and particle definitions load the same from another working folder. The files the
+// game names relative to the working folder are copied there.
+TEST_F(GameDriver, StartUpArchiveIsReadFromTheProgramFolder) {
+  const std::string script =
+      "until GameState gsLogo 5000 15\n"
+      "print FontCount ParticleDefinitions\n";
+  std::string err, home;
+  ASSERT_EQ(Run(script, err, &home), 0) << err;
+  EXPECT_NE(home.find("FontCount="), std::string::npos) << home;
+  EXPECT_EQ(home.find("FontCount=0\n"), std::string::npos) << home;
+  EXPECT_EQ(home.find("ParticleDefinitions=0\n"), std::string::npos) << home;
+
+  const std::string elsewhere = Dir + "/elsewhere";
+  fs::path data;
+  for (const auto& e : fs::directory_iterator(Dir))
+    if (e.is_directory() && (e.path().filename() == "data" || e.path().filename() == "Data")) data = e.path();
+  ASSERT_FALSE(data.empty());
+  fs::create_directories(elsewhere + "/Data");
+  for (const auto& e : fs::directory_iterator(data))
+    if (e.is_regular_file() && e.path().filename() != "data.xqa")
+      fs::copy_file(e.path(), elsewhere + "/Data/" + e.path().filename().string());
+  std::string away;
+  ASSERT_EQ(Run(script, err, &away, elsewhere), 0) << err;
+  EXPECT_EQ(away, home);
 }
 
 }  // namespace

@@ -94,6 +94,82 @@ TEST_F(ParticleSystemTest, OneBirthDrawsItsRandomValuesInOrder) {
   EXPECT_FLOAT_EQ(p.Color.A, 189.28595f);
 }
 
+// One particle over its life, against values worked out apart from this code from the update's
+// formulas in single precision: radial and tangential push, gravity times ten, and the switch
+// to the end rates when the age crosses the middle time.
+TEST_F(ParticleSystemTest, OneParticleMovesTurnsScalesAndFadesOverItsLife) {
+  TParticleSettings s = Plain();
+  s.EmitRate = 4;  // one birth in the first quarter second
+  s.Duration = 0.3f;
+  s.SpeedMin = s.SpeedMax = 8;  // straight down
+  s.GravityMin = s.GravityMax = 1;
+  s.RadialMin = s.RadialMax = 2;
+  s.TangentialMin = s.TangentialMax = 3;
+  s.ScaleStart = 1, s.ScaleMiddle = 2, s.ScaleEnd = 0.5f;
+  s.RotationStart = 0, s.RotationMiddle = 1, s.RotationEnd = 3;
+  s.ColorEnd = 0x00FFFFFF;
+  auto sys = Make(s);
+  sys->Advance(0.25f);
+  ASSERT_EQ(sys->Count(), 1);
+  const struct {
+    float x, y, vx, vy, rotation, scale, alpha;
+  } trace[] = {
+      {102.90103149414062f, 51.75092315673828f, 9.011519432067871f, 10.70621395111084f, 0.5f, 1.5f, 255.0f},
+      // crosses the middle: the rates turn toward the end values over the rest of the life
+      {105.94676208496094f, 57.161861419677734f, 12.182929039001465f, 21.64375877380371f, 1.0f, 2.0f, 127.5f},
+      {108.61247253417969f, 65.41899871826172f, 10.662837982177734f, 33.028541564941406f, 2.0f, 1.25f, 0.0f},
+  };
+  for (const auto& t : trace) {
+    sys->Advance(0.25f);
+    ASSERT_EQ(sys->Count(), 1);
+    const TParticle& p = sys->Particle(0);
+    SCOPED_TRACE(p.Age);
+    EXPECT_FLOAT_EQ(p.X, t.x);
+    EXPECT_FLOAT_EQ(p.Y, t.y);
+    EXPECT_FLOAT_EQ(p.VelocityX, t.vx);
+    EXPECT_FLOAT_EQ(p.VelocityY, t.vy);
+    EXPECT_FLOAT_EQ(p.Rotation, t.rotation);
+    EXPECT_FLOAT_EQ(p.Scale, t.scale);
+    EXPECT_FLOAT_EQ(p.Color.A, t.alpha);
+  }
+  sys->Advance(0.25f);  // age 1 == life
+  EXPECT_EQ(sys->Count(), 0);
+}
+
+// With FollowMotion the emission direction turns to point from where the emitter is back to
+// where it was: direction 0 (down) plus that angle.
+TEST_F(ParticleSystemTest, FollowMotionSendsBirthsBackAlongTheEmittersPath) {
+  TParticleSettings s = Plain();
+  s.EmitRate = 4;
+  s.SpeedMin = s.SpeedMax = 8;
+  const float h = 8 * std::sqrt(0.5f);
+  const struct {
+    int follow;
+    float dx, dy, vx, vy;
+  } cases[] = {
+      {1, 30, 0, -8, 0},   // moved right: born flying left
+      {1, 0, 30, 0, -8},   // moved down: born flying up
+      {1, 10, -10, -h, h}, // moved up and right: born flying down and left
+      {0, 30, 0, 0, 8},    // without it: straight down whatever the motion
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.follow << " " << c.dx << "," << c.dy);
+    s.FollowMotion = static_cast<uint8_t>(c.follow);
+    auto sys = Make(s);
+    sys->MoveBy(c.dx, c.dy, false);  // while emitting: births spread along the jump
+    sys->Advance(0.25f);
+    ASSERT_EQ(sys->Count(), 1);
+    const TParticle& p = sys->Particle(0);
+    EXPECT_NEAR(p.VelocityX, c.vx, 1e-5);
+    EXPECT_NEAR(p.VelocityY, c.vy, 1e-5);
+    // On the path from (100, 50) to the new position, give or take the one-pixel jitter.
+    EXPECT_GE(p.X, std::min(100.0f, 100 + c.dx) - 1);
+    EXPECT_LE(p.X, std::max(100.0f, 100 + c.dx) + 1);
+    EXPECT_GE(p.Y, std::min(50.0f, 50 + c.dy) - 1);
+    EXPECT_LE(p.Y, std::max(50.0f, 50 + c.dy) + 1);
+  }
+}
+
 TEST_F(ParticleSystemTest, EmissionCarriesTheFractionOfABirth) {
   TParticleSettings s = Plain();
   s.EmitRate = 30;
@@ -319,6 +395,24 @@ TEST_F(ParticleSystemTest, DamagedDefinitionsNeitherPoisonNorHoldSlots) {
     for (int k = 0; k < 100 && !sys->Finished(); ++k) sys->Advance(0.05f);
     EXPECT_TRUE(sys->Finished()) << c.what;
   }
+}
+
+TEST_F(ParticleSystemTest, NegativeMiddleTimeKeepsItsFiniteRates) {
+  // Only a zero or non-finite time has no rate; a negative one divides like any other.
+  TParticleSettings s = Plain();
+  s.EmitRate = 4;
+  s.MiddleTime = -0.5f;
+  s.ScaleStart = 1, s.ScaleMiddle = 2;
+  s.RotationStart = 0, s.RotationMiddle = 1;
+  s.ColorMiddle = 0x00FFFFFF;
+  auto sys = Make(s);
+  sys->Advance(0.25f);
+  ASSERT_EQ(sys->Count(), 1);
+  const TParticle& p = sys->Particle(0);
+  EXPECT_EQ(p.MiddleTime, -0.5f);
+  EXPECT_EQ(p.ScaleRate, -2.0f);
+  EXPECT_EQ(p.RotationRate, -2.0f);
+  EXPECT_EQ(p.ColorRate.A, 510.0f);
 }
 
 TEST_F(ParticleSystemTest, NoBirthsWithoutEmissionPointsOrCapacity) {

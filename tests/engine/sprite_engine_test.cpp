@@ -62,14 +62,16 @@ TEST_F(SpriteEngineTest, EqualDepthsNewestFirstAndSetZKeepsOrMovesPlace) {
   d->SetZ(5);  // lands before every sprite already at 5
   EXPECT_EQ(Order(Engine), (std::vector<std::string>{"low", "D", "C", "B", "A", "high"}));
 
-  // Drawn in list order.
-  Images.Add(MakeTestImage("pic", 8, 8));
+  // Drawn in list order, each with a picture of its own name.
   Engine.Images = &Images;
   Engine.SetCanvas(&Canvas);
-  for (TSprite* s : Engine.Sprites()) s->SetImageName("pic");
-  d->SetImageName("PIC");  // any ASCII case
+  for (TSprite* s : Engine.Sprites()) {
+    Images.Add(MakeTestImage(s->Name, 8, 8));
+    s->SetImageName(s->Name);
+  }
+  d->SetImageName("d");  // any ASCII case
   Engine.Draw();
-  EXPECT_EQ(Canvas.ImagesDrawn().size(), 6u);
+  EXPECT_EQ(Canvas.ImagesDrawn(), (std::vector<std::string>{"low", "D", "C", "B", "A", "high"}));
 }
 
 TEST_F(SpriteEngineTest, SpriteCreatedDuringMoveIsVisitedByIndex) {

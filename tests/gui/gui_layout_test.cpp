@@ -233,7 +233,11 @@ TEST(StandinLayout, LoadsWithEveryScreenAndButtonFindable) {
                            "b_options_story", "scr_console", "b_graphics_resolution_next"}) {
     TGuiControl* c = root.FindByName(name);
     ASSERT_NE(c, nullptr) << name;
+    // The stand-in fill was read: shown, and a top-to-bottom gradient, not the default grey.
     EXPECT_TRUE(c->Bkgrnd.Shown) << name;
+    EXPECT_NE(c->Bkgrnd.Colors, TGuiFill().Colors) << name;
+    EXPECT_EQ(c->Bkgrnd.Colors[0], c->Bkgrnd.Colors[1]) << name;
+    EXPECT_NE(c->Bkgrnd.Colors[0], c->Bkgrnd.Colors[2]) << name;
   }
   EXPECT_FALSE(root.FindByName("scr_mainmenu")->Visible());
   EXPECT_TRUE(root.FindByName("b_mainmenu_startgame")->Visible());

@@ -324,6 +324,27 @@ TEST_F(GameLevelTest, TilePlacementOnTheGridAndFree) {
   EXPECT_FALSE(Level->MapLoader.IsCreated(2));
 }
 
+TEST_F(GameLevelTest, TileCellIsTheRoundedPositionDividedBy75) {
+  // Rounded half to even first, then divided toward zero: truncation or rounding half up
+  // would give another cell for each of these.
+  const struct {
+    double x, y;
+    int nx, ny;
+  } cases[] = {
+      {74.6, 149.5, 1, 2},   // truncated: 0, 1
+      {224.5, 74.5, 2, 0},   // rounded half up: 3, 1
+      {-37.5, -74.6, 0, -1}, // -38 div 75 is 0; -75 div 75 is -1
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    Factory.Calls.clear();
+    UseMap(Header(), {Obj(999, 100, 250, ""), Obj(5, c.x, c.y, "g")});
+    Level->Build();
+    EXPECT_EQ(Level->MapLoader.Objects[1].GetInt("nx"), c.nx);
+    EXPECT_EQ(Level->MapLoader.Objects[1].GetInt("ny"), c.ny);
+  }
+}
+
 TEST_F(GameLevelTest, TileStreamsInOnceAsTheCameraMoves) {
   // Camera x starts at 370 - 1870 = -1500; the tile in cell 15 stands at -375 on screen.
   UseMap(Header(), {Obj(999, 1870, 300, ""), Obj(7, 1125, 300, "g")});

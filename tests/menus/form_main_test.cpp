@@ -10,6 +10,8 @@
 #include "menus/share_screen.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/form.h"
+#include "platform/system.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
 #include "tests/support/recording_canvas.h"
@@ -79,7 +81,7 @@ TEST(DisplayModes, SortKeepsOrderOfEqualSizes) {
   EXPECT_EQ(list[1].Packed, 1u);
 }
 
-TEST_F(FormTest, ApplyDisplaySettingsFallsBackTo800x600) {
+TEST_F(FormTest, ApplyDisplaySettingsPicksTheStoredModeOrAFallback) {
   struct Case {
     std::vector<TDisplayMode> modes;
     int index;
@@ -87,9 +89,10 @@ TEST_F(FormTest, ApplyDisplaySettingsFallsBackTo800x600) {
   };
   const Case cases[] = {
       {{}, 1, 1, 800, 600},                                       // headless: no list at all
-      {{{1024, 768}, {800, 600}, {640, 480}}, 7, 1, 800, 600},    // stored index beyond the list
-      {{{1024, 768}, {800, 600}, {640, 480}}, -3, 1, 800, 600},   // or below it
-      {{{1024, 768}, {640, 480}}, 5, 0, 1024, 768},               // no 800 x 600: the largest
+      {{{1024, 768}, {800, 600}, {640, 480}}, 7, 0, 1024, 768},   // stored index beyond the list: the largest
+      {{{1024, 768}, {800, 600}, {640, 480}}, 3, 0, 1024, 768},   // one past the end
+      {{{1024, 768}, {800, 600}, {640, 480}}, -3, 1, 800, 600},   // below it: 800 x 600
+      {{{1024, 768}, {640, 480}}, -1, 0, 1024, 768},              // no 800 x 600: the largest
       {{{1024, 768}, {800, 600}, {640, 480}}, 2, 2, 640, 480},    // a valid index is kept
   };
   for (const Case& c : cases) {
@@ -112,6 +115,39 @@ TEST_F(FormTest, ApplyDisplaySettingsFallsBackTo800x600) {
   EXPECT_FALSE(form->Device.Windowed());
   EXPECT_TRUE(form->Device.VSync());
   EXPECT_FALSE(canvas.GetAntialias());
+}
+
+TEST_F(FormTest, DeviceStartFailureRetriesInAWindowAndKeepsThePlayersSettings) {
+  for (int failures : {1, 2}) {
+    SCOPED_TRACE(failures);
+    form->Device.Finalize();
+    CapturedDialogs().clear();
+    Application.ResetForTests();
+    GameState = gsNone;
+    DisplayModes = BuildDisplayModeList({{1024, 768}, {800, 600}, {640, 480}});
+    DisplayModeIndex = 0;
+    OptionFullscreen = true;
+    TAsphyreDevice::FailNextStarts(failures);
+    const bool ok = form->ApplyDisplaySettings();
+    TAsphyreDevice::FailNextStarts(0);
+    EXPECT_TRUE(OptionFullscreen);  // a later save stores what the player chose
+    EXPECT_EQ(DisplayModeIndex, 0);
+    if (failures == 1) {
+      EXPECT_TRUE(ok);
+      EXPECT_TRUE(form->Device.Initialized());
+      EXPECT_TRUE(form->Device.Windowed());
+      EXPECT_EQ(form->Device.Width(), 800);
+      EXPECT_EQ(form->ClientHeight, 600);
+      EXPECT_TRUE(CapturedDialogs().empty());
+      EXPECT_FALSE(Application.IsTerminated());
+    } else {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(CapturedDialogs(), (std::vector<std::string>{"Failed to initialize device!"}));
+      EXPECT_EQ(GameState, gsExitScreen);
+      EXPECT_TRUE(Application.IsTerminated());
+    }
+  }
+  Application.ResetForTests();
 }
 
 TEST_F(FormTest, CloseQueryOverEveryState) {

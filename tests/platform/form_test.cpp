@@ -119,7 +119,7 @@ TEST_F(Loop, FrameTimerWaitsOutItsPeriodAndSleepsWhileDisabled) {
   TAsphyreTimer timer;
   int frames = 0;
   timer.OnTimer = [&] { ++frames; };
-  timer.MaxFPS = 50;  // 20 ms
+  timer.MaxFPS = 80;  // 12.5 ms: whole milliseconds alone would give 83 a second
   Application.FrameTimer = &timer;
   const uint32_t t0 = GetTickCount();
   Pass();
@@ -130,10 +130,27 @@ TEST_F(Loop, FrameTimerWaitsOutItsPeriodAndSleepsWhileDisabled) {
   const uint32_t t1 = GetTickCount();
   for (int i = 0; i < 3; ++i) Pass();
   EXPECT_EQ(frames, 3);
-  EXPECT_EQ(GetTickCount() - t1, 60u);
+  EXPECT_EQ(GetTickCount() - t1, 37u);  // 12, 13, 12
   Pass(25);  // already late: no wait
   EXPECT_EQ(frames, 4);
-  EXPECT_EQ(GetTickCount() - t1, 85u);
+  EXPECT_EQ(GetTickCount() - t1, 62u);
+}
+
+TEST_F(Loop, FrameCapHoldsOverASecondWhenItDoesNotDivide1000) {
+  TAsphyreTimer timer;
+  int frames = 0;
+  timer.OnTimer = [&] { ++frames; };
+  timer.Enabled = true;
+  Application.FrameTimer = &timer;
+  for (int cap : {80, 70, 60, 33}) {
+    timer.MaxFPS = cap;
+    Application.ResetForTests();
+    frames = 0;
+    const uint32_t start = GetTickCount();
+    while (GetTickCount() - start < 1000) Pass();
+    EXPECT_EQ(frames, cap) << cap;  // frames in the first second of the cap
+    EXPECT_EQ(GetTickCount() - start, 1000u) << cap;
+  }
 }
 
 TEST_F(Loop, IntervalTimersFireWhenDue) {

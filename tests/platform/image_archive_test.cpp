@@ -101,7 +101,6 @@ TEST(ImageEntry, DamagedFieldsFailWithTheirPlace) {
       {"pattern width 0", put(good, 1, 0), "pattern size"},
       {"pattern height 0", put(good, 5, 0), "pattern size"},
       {"unknown format", std::string(1, '\x0b') + good.substr(1), "pixel format 11"},
-      {"too many patterns", put(good, 17, 3), "do not fit"},
       {"huge sheets", put(put(put(good, 21, 0x7fffffff), 25, 0x7fffffff), 29, 0x7fffffff), "past the end"},
       {"truncated pixels", good.substr(0, good.size() - 1), "past the end"},
       {"truncated header", good.substr(0, 20), "truncated"},
@@ -115,6 +114,38 @@ TEST(ImageEntry, DamagedFieldsFailWithTheirPlace) {
     } catch (const EArchiveError& e) {
       EXPECT_NE(std::string(e.what()).find("a.xqa: entry \"x\""), std::string::npos) << c.what;
       EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << c.what << ": " << e.what();
+    }
+  }
+}
+
+TEST(ImageEntry, PatternsTheSheetsDoNotHoldAreAllowedAndDrawNothing) {
+  TImageEntryLayout layout;
+  layout.PatternWidth = layout.PatternHeight = 2;
+  const std::string good = BuildImageEntry(TRgbaPicture(4, 2, 0xFFFFFFFF), layout);  // one 4x2 sheet, 2 patterns
+  auto put = [](std::string s, size_t at, int32_t v) {
+    s.replace(at, 4, std::string(reinterpret_cast<const char*>(&v), 4));
+    return s;
+  };
+  struct Case {
+    const char* what;
+    std::string data;
+    int count;
+    std::vector<bool> found;  // PatternSource of patterns 0, 1, 2...
+  } cases[] = {
+      {"five patterns on a sheet of two", put(good, 17, 5), 5, {true, true, false, false, false}},
+      {"sheets of zero size", put(put(put(good, 21, 0), 25, 0), 17, 1).substr(0, 33), 1, {false}},
+      {"pattern larger than the sheet", put(good, 1, 8), 2, {false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    size_t pos = 0;
+    std::unique_ptr<TAsphyreImage> img;
+    ASSERT_NO_THROW(img = ParseImageEntry(c.data, pos, "x", "a.xqa: entry \"x\""));
+    EXPECT_EQ(pos, c.data.size());
+    EXPECT_EQ(img->PatternCount, c.count);
+    for (size_t p = 0; p < c.found.size(); ++p) {
+      int sheet = -1, x = -1, y = -1;
+      EXPECT_EQ(img->PatternSource(static_cast<int>(p), sheet, x, y), c.found[p]) << p;
     }
   }
 }

@@ -127,6 +127,7 @@ TEST_F(LoadersTest, PreloadersClearTheirFlagsOrReportTheMissingArchive) {
   Written.push_back("gdata.xqa");
 
   DataPreloading = GDataPreloading = true;
+  Form1->Timer.MaxFPS = 80;  // as a level load would leave it: the preloaders must not touch it
   StartPreloader("data.xqa")->Join();
   Application.RunPosted();
   EXPECT_FALSE(DataPreloading);
@@ -138,7 +139,7 @@ TEST_F(LoadersTest, PreloadersClearTheirFlagsOrReportTheMissingArchive) {
   EXPECT_FALSE(GDataPreloading);
   EXPECT_EQ(Form1->Images.Count(), 1);
   EXPECT_EQ(fs::file_size(DataDir / "gdata.xqa"), 12u);
-  EXPECT_EQ(Form1->Timer.MaxFPS, 1000000);  // the preloaders leave the cap alone
+  EXPECT_EQ(Form1->Timer.MaxFPS, 80);  // the preloaders leave the cap alone
   EXPECT_TRUE(CapturedDialogs().empty());
 
   EXPECT_EQ(StartPreloader("data1.xqa"), nullptr);
