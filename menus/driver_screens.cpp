@@ -18,6 +18,7 @@
 #include "platform/driver_values.h"
 #include "platform/form.h"
 #include "platform/input.h"
+#include "platform/system.h"
 #include "platform/text1251.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
@@ -52,6 +53,13 @@ const std::vector<TValue>& Values() {
       {"HeroVisible", [] { return Flag(HeroVisible()); }},
       {"HeroInput", [] { return Flag(HeroInputEnabled()); }},
       {"RespawnX", [] { return Number(Form1->RespawnX); }},
+      {"Difficulty", [] { return std::to_string(Difficulty); }},
+      {"LevelPage", [] { return std::to_string(LevelPage); }},
+      {"StoryPage", [] { return std::to_string(Form1->StoryPage); }},
+      {"CurrentTrack", [] { return std::to_string(Form1->CurrentTrack); }},
+      {"HighScoreTab", [] { return std::to_string(HighScoreTab); }},
+      {"YourScore", [] { return Cp1251ToUtf8(ControlText("yourscore")); }},
+      {"LastDialog", [] { return CapturedDialogs().empty() ? std::string() : Cp1251ToUtf8(CapturedDialogs().back()); }},
       {"RespawnY", [] { return Number(Form1->RespawnY); }},
   };
   return values;

@@ -85,6 +85,8 @@ class TGameMenu {
   // Puts the finished game's score (GetScore, PlayerName) into the table of Difficulty; false
   // when it ranks below every row.
   bool InsertHighScore();
+  // The version check and the score report (menus/online.cpp); blocks until both are done.
+  void SubmitScoreOnline();
 
   // --- start-up loading (menus/loading_screen.cpp) ---
   void EnterLoading();

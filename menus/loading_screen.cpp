@@ -55,7 +55,8 @@ std::string FirstMissingControl(TGuiBase& gui) {
   for (const TMenuButton& b : MenuButtons())
     if (!gui.FindControl(b.Name)) return b.Name;
   // The other controls the game screens look up.
-  for (const char* name : {"scompl_1", "word_score", "sc_score", "word_fruits", "sc_fruits", "scr_back"})
+  for (const char* name : {"scompl_1", "word_score", "sc_score", "word_fruits", "sc_fruits", "scr_back", "yourscore",
+                           "e_ycountry"})
     if (!gui.FindControl(name)) return name;
   return {};
 }

@@ -50,6 +50,8 @@ class MainMenuTest : public ::testing::Test {
     form = std::make_unique<TForm1>();
     Form1 = form.get();
     form->MyCanvas = &canvas;
+    form->SetScore(0);  // as the form's start-up does; the score screens read it
+    form->SetLives(3);
     form->GuiBase = new TGuiBase(form.get());
     static const std::string layout = BuildStandinData().Files.at("data/gfx.xqa");
     ASSERT_TRUE(LoadGuiFromMemory(form->GuiBase->Root(), layout, "gfx.xqa")) << GuiLayoutLastError();

@@ -142,10 +142,24 @@ TLayoutNode StageCompleteForm() {
   return Form("scr_stagecomplete", 200, 150, 400, 260, std::move(children));
 }
 
-// The game screens' own controls: the stage complete panel in place of the plain one.
+TLayoutNode CountryEdit() {
+  std::vector<TLayoutProp> props = {LayoutText("Name", "e_ycountry")};
+  for (auto& p : LayoutBounds(40, 30, 320, 26)) props.push_back(p);
+  props.push_back(LayoutFill("Bkgrnd", {kFormBottom, kFormBottom, kFormBottom, kFormBottom}));
+  props.push_back(LayoutFont("Font", 0, kText, kTextLow));
+  props.push_back(LayoutText("Text", ""));
+  return LayoutNode("TGuiEdit", props);
+}
+
+// The game screens' own controls: the stage complete panel in place of the plain one, the
+// final score's label and the country's edit.
 void AddGameScreenControls(TLayoutFile& layout) {
-  for (TLayoutNode& node : layout.Controls)
-    if (!node.Props.empty() && node.Props[0].Value.Bytes == "scr_stagecomplete") node = StageCompleteForm();
+  for (TLayoutNode& node : layout.Controls) {
+    const std::string name = node.Props.empty() ? "" : node.Props[0].Value.Bytes;
+    if (name == "scr_stagecomplete") node = StageCompleteForm();
+    if (name == "scr_yourscoreis") node.Children.push_back(GameLabel("yourscore", 40, 30, 320, 24, 2));
+    if (name == "scr_ycountry") node.Children.push_back(CountryEdit());
+  }
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// A plain HTTP GET through libcurl: http and https only, no redirects, bounded in time and size.
+// Every failure (a refused or timed-out connection, a status outside 2xx, a reply over the cap,
+// a bad address) raises EHttpError, which the caller handles.
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+class EHttpError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct THttpLimits {
+  long ConnectTimeoutMs = 5000;
+  long TotalTimeoutMs = 10000;
+  size_t MaxReplyBytes = 64 * 1024;
+};
+
+// The reply body.
+std::string HttpGet(const std::string& url, const THttpLimits& limits = {});

@@ -1,0 +1,230 @@
+// The score sequence and the online report: HTTP limits against a local fake server, the
+// version reply's field, the report's text and encoding, the count-up, one answer per visit and
+// the finish that waits for a running transition.
+#include "menus/score_sequence.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/gui_base.h"
+#include "gui/gui_registry.h"
+#include "menus/game_menu.h"
+#include "menus/online.h"
+#include "menus/scene_links.h"
+#include "menus/screen_controls.h"
+#include "platform/backend.h"
+#include "platform/http.h"
+#include "platform/system.h"
+#include "shell/codec.h"
+#include "shell/form1.h"
+#include "shell/globals.h"
+#include "tests/support/fake_http_server.h"
+
+namespace {
+
+TEST(HttpGet, AnswersOnly2xxRepliesWithinItsLimits) {
+  TFakeHttpServer server;
+  server.AddRoute({"/ok", 200, "hello", 0});
+  server.AddRoute({"/error", 500, "oops", 0});
+  server.AddRoute({"/moved", 302, "", 0});
+  server.AddRoute({"/big", 200, std::string(70 * 1024, 'x'), 0});
+  server.AddRoute({"/slow", 200, "late", 2000});
+  THttpLimits limits;
+  limits.TotalTimeoutMs = 400;
+  EXPECT_EQ(HttpGet(server.BaseUrl() + "/ok", limits), "hello");
+  for (const char* path : {"/error", "/moved", "/big", "/slow"})
+    EXPECT_THROW(HttpGet(server.BaseUrl() + path, limits), EHttpError) << path;
+  EXPECT_THROW(HttpGet("ftp://127.0.0.1/x", limits), EHttpError);
+  // The redirect was not followed.
+  for (const std::string& r : server.Requests()) EXPECT_NE(r, "/elsewhere");
+}
+
+TEST(HttpGet, ARefusedConnectionIsAnError) {
+  int port = 0;
+  {
+    TFakeHttpServer gone;
+    port = gone.Port();
+  }
+  EXPECT_THROW(HttpGet("http://127.0.0.1:" + std::to_string(port) + "/x"), EHttpError);
+}
+
+TEST(ScoreReport, VersionReplyFieldIsTheFifthCut) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"OK", ""}, {"OK|a|b|c|P|", "P"}, {"OK|a|b|c|P", ""}, {"OK|a|b|c|d|e|", "d"}};
+  for (const auto& [reply, want] : cases) EXPECT_EQ(VersionReplyField(reply), want) << reply;
+}
+
+TEST(ScoreReport, FieldsArePaddedWithZerosAndEncodedEightForFive) {
+  // 38 characters: two "0" make 40, which encode to 64.
+  const std::string report = BuildScoreReport(1, "A", 7, 'Q', "", "");
+  EXPECT_EQ(report, "type=1|name=A|score=7|key=Q|p=|add=|z=00");
+  const std::string code = EncodeScoreReport(report);
+  EXPECT_EQ(code.size(), 64u);
+  EXPECT_EQ(BitStringToBytes(SymbolsToBitString(code)), report);
+  // A 23-character text becomes 25, then 40 symbols.
+  EXPECT_EQ(EncodeScoreReport(std::string(23, 'a') + "00").size(), 40u);
+}
+
+TEST(ScoreReport, SeparatorsAndControlCharactersNeverAddFields) {
+  const std::string report = BuildScoreReport(0, "A|n\rn\tx", 5, 'Q', "P|x=1", "R\x7FU|");
+  EXPECT_EQ(report.substr(0, report.find("|z=") + 3), "type=0|name=Annx|score=5|key=Q|p=Px=1|add=RU|z=");
+}
+
+class ScoreSequence : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetBackend(TBackendKind::Headless);
+    ResetGlobals();
+    CapturedDialogs().clear();
+    form = std::make_unique<TForm1>();
+    Form1 = form.get();
+    form->SetScore(0);
+    form->SetLives(3);
+    form->GameMenu = new TGameMenu();
+    menu().PlayEffect = [this](const std::string& key) { effects.push_back(key); };
+    form->GuiBase = new TGuiBase(form.get());
+    TGuiControl* root = form->GuiBase->Root();
+    auto add = [](const char* cls, const char* name, TGuiControl* parent) {
+      TGuiControl* c = GuiRegistry().CreateControl(cls, parent);
+      c->Name = name;
+      return c;
+    };
+    add("TGuiLabel", "yourscore", add("TGuiForm", "scr_yourscoreis", root));
+    add("TGuiButton", "b_yourscore_next", MenuControl("scr_yourscoreis"));
+    add("TGuiForm", "scr_sendscore", root);
+    SetSceneServices(&services);
+    setenv("VORPEL_WEB_HOST", server.BaseUrl().c_str(), 1);
+    server.AddRoute({"/cgi/version.pl?version", 200, "OK|a|b|c|P|", 0});
+    server.AddRoute({"/cgi/version.pl?hs", 200, "thanks", 0});
+  }
+  void TearDown() override {
+    unsetenv("VORPEL_WEB_HOST");
+    SetSceneServices(nullptr);
+    delete form->GuiBase;
+    delete form->GameMenu;
+    form.reset();
+    Form1 = nullptr;
+  }
+  TGameMenu& menu() { return *form->GameMenu; }
+  void Tick(float dt) {
+    FrameTime = dt;
+    menu().TransitionTime += menu().TransitionDir * dt;
+    menu().Update(GameState);
+    form->ClearKeysReleased();
+  }
+  // The report the server received, decoded; empty when none came.
+  std::string ReceivedReport() {
+    const std::string prefix = "/cgi/version.pl?hs&prg=Quillo&inf=";
+    for (const std::string& r : server.Requests())
+      if (r.rfind(prefix, 0) == 0) return BitStringToBytes(SymbolsToBitString(r.substr(prefix.size())));
+    return {};
+  }
+  int Reports() {
+    int n = 0;
+    for (const std::string& r : server.Requests()) n += r.rfind("/cgi/version.pl?hs", 0) == 0;
+    return n;
+  }
+
+  class Quiet : public TSceneServices {
+   public:
+    bool MusicPlaying(int) override { return true; }
+    void PlayMusic(int) override {}
+  } services;
+  TFakeHttpServer server;
+  std::unique_ptr<TForm1> form;
+  std::vector<std::string> effects;
+};
+
+TEST_F(ScoreSequence, CountUpTakesAStepPer20msAndShowsTheButtonAtTheEnd) {
+  struct Case {
+    int32_t score;
+    int steps;  // ticks of one step each until the label shows the score
+  };
+  for (const Case& c : {Case{0, 0}, Case{12345, 15}}) {
+    SCOPED_TRACE(c.score);
+    form->SetScore(c.score);
+    menu().SetTransitionActive(false);
+    menu().OpenScreen(gsYourScore);
+    int ticks = 0;
+    while (ControlText("yourscore") != std::to_string(c.score) && ticks < 100) Tick(0.021f), ++ticks;
+    EXPECT_EQ(ticks, c.steps);
+    EXPECT_FALSE(ControlVisible("b_yourscore_next"));
+    Tick(0.021f);  // the next step finds nothing left
+    EXPECT_TRUE(ControlVisible("b_yourscore_next"));
+  }
+}
+
+TEST_F(ScoreSequence, YesSendsTheVersionCheckThenTheReportOnce) {
+  PlayerName = "Ann";
+  Country = "RU";
+  Difficulty = 0;
+  form->SetScore(560);
+  menu().OpenScreen(gsSendScore);
+  for (int i = 0; i < 3; ++i) form->KeysReleased[13] = true, Tick(0.02f);
+  ASSERT_TRUE(form->FadingOut);
+  const std::vector<std::string> requests = server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0], "/cgi/version.pl?version&prg=Quillo");
+  const std::string report = ReceivedReport();
+  EXPECT_EQ(report.substr(0, report.find("|z=") + 3),
+            std::string("type=0|name=Ann|score=560|key=") + kDefaultReportKey + "|p=P|add=RU|z=");
+  EXPECT_EQ(report.size() % 5, 0u);
+  EXPECT_EQ(report.find_first_not_of('0', report.find("|z=") + 3), std::string::npos);
+  EXPECT_TRUE(CapturedDialogs().empty());
+}
+
+TEST_F(ScoreSequence, AFailedVersionCheckSaysSoAndSendsNothing) {
+  struct Case {
+    const char* what;
+    TFakeHttpServer::TRoute route;
+    const char* host;  // none: the server's
+  };
+  const Case cases[] = {
+      {"garbage", {"/cgi/version.pl?version", 200, "<html>NO</html>", 0}, nullptr},
+      {"hang", {"/cgi/version.pl?version", 200, "OK|a|b|c|P|", 3000}, nullptr},
+      {"error status", {"/cgi/version.pl?version", 503, "OK", 0}, nullptr},
+      {"no host", {"/never", 200, "", 0}, ""},
+  };
+  setenv("VORPEL_HTTP_TIMEOUT_MS", "300", 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TFakeHttpServer own;
+    own.AddRoute(c.route);
+    setenv("VORPEL_WEB_HOST", c.host ? c.host : own.BaseUrl().c_str(), 1);
+    CapturedDialogs().clear();
+    EXPECT_NO_THROW(menu().SubmitScoreOnline());
+    ASSERT_EQ(CapturedDialogs().size(), 1u);
+    EXPECT_EQ(CapturedDialogs()[0], "Can't connect to server!");
+    for (const std::string& r : own.Requests()) EXPECT_EQ(r.rfind("/cgi/version.pl?hs", 0), std::string::npos);
+  }
+  unsetenv("VORPEL_HTTP_TIMEOUT_MS");
+}
+
+TEST_F(ScoreSequence, TheFinishWaitsForARunningTransitionAndInsertsTheScoreOnce) {
+  PlayerName = "Ann";
+  form->SetScore(560);
+  form->GameFinished = true;
+  menu().OpenScreen(gsSendScore);
+  form->KeysReleased[27] = true;  // no
+  Tick(0.02f);
+  ASSERT_TRUE(form->FadingOut);
+  EXPECT_EQ(Reports(), 0);
+  form->FadeTimer = 0;
+  menu().SetTransitionActive(true);
+  Tick(0.02f);
+  EXPECT_TRUE(form->FadingOut);  // kept: the finish is tried again
+  EXPECT_EQ(GameState, gsSendScore);
+  menu().SetTransitionActive(false);
+  Tick(0.02f);
+  EXPECT_FALSE(form->FadingOut);
+  EXPECT_EQ(GameState, gsHighScore);
+  EXPECT_TRUE(form->FadingIn);
+  EXPECT_EQ(HighScoreTab, Difficulty);
+  EXPECT_FALSE(ControlVisible("scr_sendscore"));
+}
+
+}  // namespace
