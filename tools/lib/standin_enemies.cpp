@@ -80,11 +80,13 @@ void AddStandinEnemyPictures(TStandinData& data) {
 
 void AddStandinEnemyObjects(TStandinLevel& level) {
   constexpr double kCell = 75;
+  // Walkers stand on the floor (surface at 796) from the start: an enemy off the screen does
+  // not fall.
   // A patroller on the floor of every level, walking between two points and never waiting.
-  level.Objects.push_back(Enemy(601, 10 * kCell, 640, 1, 0.3, {{480, 640, {0}}, {760, 640, {0}}}));
+  level.Objects.push_back(Enemy(601, 10 * kCell, 694, 1, 0.3, {{480, 694, {0}}, {760, 694, {0}}}));
   if (level.Level == 1) {
     // A thrower that waits at its points and throws axes at the hero in front of it.
-    TObjectInfo thrower = Enemy(603, 1300, 640, 0, 0.2, {{1000, 640, {50}}, {1300, 640, {50}}});
+    TObjectInfo thrower = Enemy(603, 1350, 694, 0, 0.2, {{1150, 694, {50}}, {1350, 694, {50}}});
     thrower.RealParams.push_back({"ShootPeriod", 100});
     thrower.RealParams.push_back({"AimPeriod", 20});
     level.Objects.push_back(thrower);
@@ -97,12 +99,12 @@ void AddStandinEnemyObjects(TStandinLevel& level) {
     level.Objects.push_back(Enemy(601, 120, 694, 1, 0, {{120, 694, {0}}}));
   }
   if (level.Level == 4) {
-    TObjectInfo charger = Enemy(604, 1000, 640, 1, 0.2, {{1000, 640, {50}}, {1300, 640, {50}}});
+    TObjectInfo charger = Enemy(604, 1000, 694, 1, 0.2, {{1000, 694, {50}}, {1300, 694, {50}}});
     charger.RealParams.push_back({"SuperSpeed", 1});
     level.Objects.push_back(charger);
     TObjectInfo flyer = Enemy(605, 1500, 450, 1, 0.4, {{1500, 450, {0}}, {1800, 400, {0}}});
     flyer.IntParams.push_back({"Flying", 1});
     level.Objects.push_back(flyer);
-    level.Objects.push_back(Enemy(602, 2050, 640, 1, 0.2, {{2050, 640, {50}}, {2350, 640, {50}}}));
+    level.Objects.push_back(Enemy(602, 2050, 694, 1, 0.2, {{2050, 694, {50}}, {2350, 694, {50}}}));
   }
 }

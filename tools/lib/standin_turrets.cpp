@@ -87,8 +87,8 @@ void AddStandinTurretPictures(TStandinData& data) {
 
 void AddStandinTurretObjects(TStandinLevel& level) {
   if (level.Level == 1) {
-    // A wall gun across the path near the exit, shooting back along it.
-    level.Objects.push_back(Turret(650, 1700, 690, 0));
+    // A wall gun on the floor before the pillar, shooting back along the path.
+    level.Objects.push_back(Turret(650, 1500, 736, 0));
   }
   if (level.Level == 3) {
     // One of each kind on the floor, standing between the steps.
