@@ -3,7 +3,7 @@
 #include <algorithm>
 
 TGuiControl::TGuiControl(TGuiControl* parent) : ParentControl(parent) {
-  if (parent) parent->AddChild(this);
+  if (parent) parent->AppendNewChild(this);
   FocusIndex = -1;
 }
 
@@ -52,6 +52,11 @@ int TGuiControl::AddChild(TGuiControl* c) {
   Children.push_back(c);
   if (FocusIndex == -1) FocusIndex = ControlCount() - 1;
   return ControlCount() - 1;
+}
+
+void TGuiControl::AppendNewChild(TGuiControl* c) {
+  Children.push_back(c);
+  if (FocusIndex == -1) FocusIndex = ControlCount() - 1;
 }
 
 void TGuiControl::RemoveChild(TGuiControl* c) {

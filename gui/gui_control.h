@@ -49,7 +49,7 @@ class TGuiControl : public TGuiComponent, public TRefTarget {
   int ControlCount() const { return static_cast<int>(Children.size()); }
   TGuiControl* GetControl(int i) const;
   int IndexOfChild(const TGuiControl* c) const;
-  int AddChild(TGuiControl* c);
+  int AddChild(TGuiControl* c);  // a child already in the list keeps its place
   void RemoveChild(TGuiControl* c);
   void ClearChildren();
   void PickFocus();
@@ -104,6 +104,9 @@ class TGuiControl : public TGuiComponent, public TRefTarget {
   void FrameRectWith(const TRect& r, const TGuiFill& fill) const;
 
  private:
+  // A control made with this parent cannot be among its children yet: no search, so a layout
+  // of many siblings loads in linear time.
+  void AppendNewChild(TGuiControl* c);
   TGuiControl* ParentControl = nullptr;
   std::vector<TGuiControl*> Children;  // owned
 };

@@ -161,11 +161,18 @@ void ReadProperties(TGuiControl* control, TGuiReader& r) {
   }
 }
 
+namespace {
+thread_local int ControlsCreated = 0;  // by the layout being loaded
+}  // namespace
+
 void LoadControls(TGuiControl* root, TGuiControl* parent, TGuiReader& r, int depth) {
   if (!parent) parent = root;
+  if (depth == 0) ControlsCreated = 0;
   if (depth > kGuiMaxNesting) r.Fail("controls nested deeper than " + std::to_string(kGuiMaxNesting) + " levels");
   const int32_t count = r.ReadInt32();
   for (int32_t i = 0; i < count; ++i) {
+    if (ControlsCreated >= kGuiMaxControls)
+      r.Fail("more than " + std::to_string(kGuiMaxControls) + " controls in one layout");
     const std::string className = r.ReadString();
     TGuiControl* c = parent->Name == "spec1" ? GuiRegistry().CreateControl("TGuiButtonEdit", parent)
                                              : GuiRegistry().CreateControl(className, parent);
@@ -175,6 +182,7 @@ void LoadControls(TGuiControl* root, TGuiControl* parent, TGuiReader& r, int dep
       if (depth == 0) return;
       r.Fail("unknown class \"" + className + "\" in the children of \"" + parent->Name + "\"");
     }
+    ++ControlsCreated;
     ReadProperties(c, r);
     LoadControls(root, c, r, depth + 1);
   }

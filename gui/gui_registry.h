@@ -34,6 +34,8 @@ TGuiRegistry& GuiRegistry();
 
 // Nesting deeper than this fails the load.
 constexpr int kGuiMaxNesting = 32;
+// The most controls one layout may create (the game's own layout has a few hundred).
+constexpr int kGuiMaxControls = 20000;
 
 // Reads the layout into root. False when the file cannot be opened or any field is damaged; the
 // controls created before the failure stay. GuiLayoutLastError() then tells what went wrong.

@@ -4,13 +4,16 @@
 #include "platform/little_endian.h"
 
 std::unique_ptr<TAsphyreFont> ParseFontEntry(const std::string& data, const std::string& name,
-                                             const std::string& where) {
+                                             const std::string& where, TDecodeBudget* budget) {
   auto fail = [&](const std::string& why) { return EArchiveError(where + ": " + why); };
   if (data.size() < 16) throw fail("font header is truncated");
   auto font = std::make_unique<TAsphyreFont>();
   font->Name = name;
   font->FirstChar = static_cast<uint8_t>(data[0]);  // the upper three bytes carry nothing
   font->GlyphSpacing = GetI32(data, 4);
+  if (font->GlyphSpacing < -kMaxGlyphSpacing || font->GlyphSpacing > kMaxGlyphSpacing)
+    throw fail("glyph spacing " + std::to_string(font->GlyphSpacing) + " is beyond +-" +
+               std::to_string(kMaxGlyphSpacing));
   const int32_t count = GetI32(data, 12);
   if (count < 0) throw fail("negative glyph count");
   if (static_cast<uint64_t>(count) * 8 > data.size() - 16) throw fail("glyph table runs past the end of the entry");
@@ -22,11 +25,21 @@ std::unique_ptr<TAsphyreFont> ParseFontEntry(const std::string& data, const std:
     if (g.Width < 0 || g.Height < 0) throw fail("negative glyph size");
     pos += 8;
   }
-  font->GlyphImage = ParseImageEntry(data, pos, name, where);
+  font->GlyphImage = ParseImageEntry(data, pos, name, where, budget);
+  // A glyph is drawn from its pattern: it cannot be larger than the pattern.
+  for (size_t i = 0; i < font->Glyphs.size(); ++i) {
+    const auto& g = font->Glyphs[i];
+    if (g.Width > font->GlyphImage->PatternWidth || g.Height > font->GlyphImage->PatternHeight)
+      throw fail("glyph " + std::to_string(i) + " of " + std::to_string(g.Width) + "x" + std::to_string(g.Height) +
+                 " is larger than its " + std::to_string(font->GlyphImage->PatternWidth) + "x" +
+                 std::to_string(font->GlyphImage->PatternHeight) + " picture");
+  }
   return font;
 }
 
-bool LoadArchiveFonts(TAsphyreFonts& fonts, const TASDb& archive, std::string* error) {
+bool LoadArchiveFonts(TAsphyreFonts& fonts, const TASDb& archive, std::string* error, TDecodeBudget* budget) {
+  TDecodeBudget own;
+  if (!budget) budget = &own;
   if (!archive.IsOpen()) {
     if (error) *error = archive.LastError.empty() ? archive.FileName + ": archive is not open" : archive.LastError;
     return false;
@@ -34,8 +47,13 @@ bool LoadArchiveFonts(TAsphyreFonts& fonts, const TASDb& archive, std::string* e
   for (int i = 0; i < archive.RecordCount(); ++i) {
     if (archive.RecordType(i) != 3) continue;
     const std::string& key = archive.RecordKey(i);
+    const std::string where = archive.FileName + ": entry \"" + key + "\"";
+    if (!budget->Take(static_cast<uint64_t>(archive.Record(i).UncompressedSize))) {
+      if (error) *error = where + ": " + OverBudget(archive.Record(i).UncompressedSize, *budget);
+      return false;
+    }
     try {
-      fonts.Add(ParseFontEntry(archive.ReadRecordAt(i), key, archive.FileName + ": entry \"" + key + "\""));
+      fonts.Add(ParseFontEntry(archive.ReadRecordAt(i), key, where, budget));
     } catch (const EArchiveError& e) {
       if (error) *error = e.what();
       return false;

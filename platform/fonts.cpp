@@ -14,7 +14,7 @@ const TAsphyreFont::Glyph* TAsphyreFont::GlyphOf(unsigned char ch) const {
 int TAsphyreFont::TextWidth(std::string_view text) const {
   double w = 0;
   for (char c : text)
-    if (const Glyph* g = GlyphOf(static_cast<unsigned char>(c))) w += (g->Width + GlyphSpacing + Spacing) * Scale;
+    if (const Glyph* g = GlyphOf(static_cast<unsigned char>(c))) w += (double(g->Width) + GlyphSpacing + Spacing) * Scale;
   return RoundHalfEven(w);
 }
 
@@ -62,7 +62,7 @@ void TAsphyreFont::DrawTextGradient(TAsphyreCanvas& canvas, std::string_view tex
         for (auto& p : b) p.x += off;
         canvas.TexMap(GlyphImage.get(), pattern, b, colors, fx, false, false, &part);
       }
-      pen += (g->Width + GlyphSpacing + Spacing) * Scale;
+      pen += (double(g->Width) + GlyphSpacing + Spacing) * Scale;  // in doubles: no int overflow
     }
   };
   if (shadow) pass(off, off, ShadowOf(c1), ShadowOf(c2));

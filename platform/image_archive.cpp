@@ -5,8 +5,13 @@
 #include "platform/image_formats.h"
 #include "platform/little_endian.h"
 
+std::string OverBudget(uint64_t bytes, const TDecodeBudget& budget) {
+  return "decoding " + std::to_string(bytes) + " more bytes exceeds the budget of " + std::to_string(budget.Size()) +
+         " bytes for one archive";
+}
+
 std::unique_ptr<TAsphyreImage> ParseImageEntry(const std::string& data, size_t& pos, const std::string& name,
-                                               const std::string& where) {
+                                               const std::string& where, TDecodeBudget* budget) {
   auto fail = [&](const std::string& why) { return EArchiveError(where + ": " + why); };
   constexpr size_t kHead = 1 + 8 * 4;
   if (pos > data.size() || data.size() - pos < kHead) throw fail("image header is truncated");
@@ -21,6 +26,9 @@ std::unique_ptr<TAsphyreImage> ParseImageEntry(const std::string& data, size_t& 
   if (pw <= 0 || ph <= 0)
     throw fail("pattern size " + std::to_string(pw) + "x" + std::to_string(ph) + " is not positive");
   if (count < 0 || sheets < 0 || tw < 0 || th < 0 || vw < 0 || vh < 0) throw fail("negative image field");
+  if (tw > kMaxSheetSide || th > kMaxSheetSide)
+    throw fail("texture sheet of " + std::to_string(tw) + "x" + std::to_string(th) + " is larger than " +
+               std::to_string(kMaxSheetSide) + "x" + std::to_string(kMaxSheetSide));
 
   // Sizes in 64 bits: tw * th * bpp * sheets cannot overflow there from 31-bit factors
   // once each product is checked against what the entry holds.
@@ -32,6 +40,9 @@ std::unique_ptr<TAsphyreImage> ParseImageEntry(const std::string& data, size_t& 
   if (allBytes > left) throw fail("texture sheets run past the end of the entry");
   // More patterns than the sheets hold, or sheets of zero size, are allowed: drawing a pattern
   // that is not there draws nothing.
+
+  const uint64_t rgbaBytes = static_cast<uint64_t>(tw) * static_cast<uint64_t>(th) * 4 * static_cast<uint64_t>(sheets);
+  if (budget && !budget->Take(rgbaBytes)) throw fail(OverBudget(rgbaBytes, *budget));
 
   auto img = std::make_unique<TAsphyreImage>();
   img->Name = name;
@@ -54,7 +65,10 @@ std::unique_ptr<TAsphyreImage> ParseImageEntry(const std::string& data, size_t& 
   return img;
 }
 
-bool LoadArchiveImages(TAsphyreImages& images, const TASDb& archive, std::string* error, bool fromWorker) {
+bool LoadArchiveImages(TAsphyreImages& images, const TASDb& archive, std::string* error, bool fromWorker,
+                       TDecodeBudget* budget) {
+  TDecodeBudget own;
+  if (!budget) budget = &own;
   if (!archive.IsOpen()) {
     if (error) *error = archive.LastError.empty() ? archive.FileName + ": archive is not open" : archive.LastError;
     return false;
@@ -67,11 +81,17 @@ bool LoadArchiveImages(TAsphyreImages& images, const TASDb& archive, std::string
       return false;
     }
     if (archive.RecordType(i) != 1) continue;
+    const std::string where = archive.FileName + ": entry \"" + key + "\"";
+    // The declared size is taken before inflating: a bomb fails before it goes off.
+    if (!budget->Take(static_cast<uint64_t>(archive.Record(i).UncompressedSize))) {
+      if (error) *error = where + ": " + OverBudget(archive.Record(i).UncompressedSize, *budget);
+      return false;
+    }
     std::unique_ptr<TAsphyreImage> img;
     try {
       const std::string data = archive.ReadRecordAt(i);
       size_t pos = 0;
-      img = ParseImageEntry(data, pos, key, archive.FileName + ": entry \"" + key + "\"");
+      img = ParseImageEntry(data, pos, key, where, budget);
     } catch (const EArchiveError& e) {
       if (error) *error = e.what();
       return false;

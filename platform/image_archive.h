@@ -1,20 +1,48 @@
 #pragma once
 // Image entries of the data archives: parsing into TAsphyreImage, and loading every image of
 // an archive into the image list.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/asdb.h"
 #include "platform/images.h"
 
+// No picture of the game needs a texture sheet larger than this on either side.
+constexpr int32_t kMaxSheetSide = 4096;
+// What one archive load may decode: the inflated entries plus the pixels made from them.
+constexpr uint64_t kArchiveDecodeBudget = uint64_t{1} << 30;
+
+// Bytes an archive load may still decode; checked before each entry is inflated and before
+// its pixels are made, so a small file cannot make the game allocate gigabytes.
+class TDecodeBudget {
+ public:
+  explicit TDecodeBudget(uint64_t bytes = kArchiveDecodeBudget) : Total(bytes), Left(bytes) {}
+  // Takes n bytes; false, taking nothing, when fewer are left.
+  bool Take(uint64_t n) {
+    if (n > Left) return false;
+    Left -= n;
+    return true;
+  }
+  uint64_t Size() const { return Total; }
+
+ private:
+  uint64_t Total, Left;
+};
+
+// The reason of a refused decode, naming the budget.
+std::string OverBudget(uint64_t bytes, const TDecodeBudget& budget);
+
 // Parses an image entry starting at data[pos]; pos is left after its pixels. Every field is
-// checked against the data before anything is allocated. Raises EArchiveError with `where`
-// (the archive and key) in the message.
+// checked against the data (and the budget, when given) before anything is allocated. Raises
+// EArchiveError with `where` (the archive and key) in the message.
 std::unique_ptr<TAsphyreImage> ParseImageEntry(const std::string& data, size_t& pos, const std::string& name,
-                                               const std::string& where);
+                                               const std::string& where, TDecodeBudget* budget = nullptr);
 
 // Appends every type-1 entry of the open archive, in table order, as an image named by its key.
 // Answers false at the first entry that fails (error says why); images appended before stay.
 // From a loader thread (fromWorker) the images go through QueueFromWorker for the main thread
 // to drain; otherwise they are added directly.
-bool LoadArchiveImages(TAsphyreImages& images, const TASDb& archive, std::string* error, bool fromWorker);
+// The decoding budget of one load is kArchiveDecodeBudget unless one is given.
+bool LoadArchiveImages(TAsphyreImages& images, const TASDb& archive, std::string* error, bool fromWorker,
+                       TDecodeBudget* budget = nullptr);

@@ -167,6 +167,29 @@ TEST_F(Layout, HostileLengthsCountsAndNesting) {
   EXPECT_NE(GuiLayoutLastError().find("nested"), std::string::npos);
 }
 
+TEST_F(Layout, ControlCountIsBoundedWhereverTheControlsSit) {
+  // Flat: many siblings of one form (each new child is added without a search).
+  auto flat = [](int children) {
+    std::vector<TLayoutNode> kids(static_cast<size_t>(children), LayoutNode("TGuiLabel", {}));
+    return Bytes({LayoutNode("TGuiForm", {}, kids)});
+  };
+  EXPECT_TRUE(Load(flat(kGuiMaxControls - 1))) << GuiLayoutLastError();
+  ASSERT_EQ(Root->ControlCount(), 1);
+  EXPECT_EQ(Root->GetControl(0)->ControlCount(), kGuiMaxControls - 1);
+  EXPECT_EQ(Root->GetControl(0)->GetControl(kGuiMaxControls - 2)->Parent(), Root->GetControl(0));
+  Root = std::make_unique<TGuiControl>(nullptr);
+  EXPECT_FALSE(Load(flat(kGuiMaxControls)));
+  EXPECT_NE(GuiLayoutLastError().find("more than 20000 controls"), std::string::npos) << GuiLayoutLastError();
+  // Spread over many top-level forms, the count is the same.
+  Root = std::make_unique<TGuiControl>(nullptr);
+  std::vector<TLayoutNode> forms(static_cast<size_t>(kGuiMaxControls / 2 + 1),
+                                 LayoutNode("TGuiForm", {}, {LayoutNode("TGuiLabel", {})}));
+  EXPECT_FALSE(Load(Bytes(forms)));
+  // A new load counts from zero.
+  Root = std::make_unique<TGuiControl>(nullptr);
+  EXPECT_TRUE(Load(SmallLayout())) << GuiLayoutLastError();
+}
+
 TEST(LayoutFile, MissingFileFails) {
   TGuiControl root(nullptr);
   EXPECT_FALSE(LoadGuiFromFile(&root, "/nonexistent/gfx.xqa"));

@@ -101,7 +101,8 @@ TEST(ImageEntry, DamagedFieldsFailWithTheirPlace) {
       {"pattern width 0", put(good, 1, 0), "pattern size"},
       {"pattern height 0", put(good, 5, 0), "pattern size"},
       {"unknown format", std::string(1, '\x0b') + good.substr(1), "pixel format 11"},
-      {"huge sheets", put(put(put(good, 21, 0x7fffffff), 25, 0x7fffffff), 29, 0x7fffffff), "past the end"},
+      {"huge sheets", put(put(put(good, 21, 0x7fffffff), 25, 0x7fffffff), 29, 0x7fffffff), "larger than 4096x4096"},
+      {"many large sheets", put(put(put(good, 21, 4096), 25, 4096), 29, 0x7fffffff), "past the end"},
       {"truncated pixels", good.substr(0, good.size() - 1), "past the end"},
       {"truncated header", good.substr(0, 20), "truncated"},
       {"negative count", put(good, 17, -1), "negative"},
@@ -243,6 +244,122 @@ TEST_F(ArchiveImagesTest, FontEntriesRoundTrip) {
   std::string huge = data;
   huge[15] = 0x7f;  // glyph count
   EXPECT_THROW(ParseFontEntry(huge, "f", "f"), EArchiveError);
+}
+
+// A font entry of one glyph: first character 'A', the spacing, one glyph of width x height,
+// on a 1x1 A8 picture.
+std::string OneGlyphFont(int32_t spacing, int32_t width, int32_t height) {
+  std::string e;
+  auto i32 = [&](int32_t v) { e.append(reinterpret_cast<const char*>(&v), 4); };
+  i32('A'), i32(spacing), i32(0), i32(1), i32(width), i32(height);
+  e += static_cast<char>(pfA8);
+  for (int32_t v : {1, 1, 1, 1, 1, 1, 1, 1}) i32(v);  // pattern, visible, count, sheet, sheets
+  e += '\x7f';
+  return e;
+}
+
+TEST(FontEntry, GlyphsLargerThanTheirPictureAndWildSpacingAreRefused) {
+  EXPECT_EQ(OneGlyphFont(0x20000000, 0x7FFFFFF0, 1).size(), 58u);  // the fuzzer's find
+  struct Case {
+    const char* what;
+    std::string data;
+    const char* expect;  // empty: loads
+  } cases[] = {
+      {"glyph as large as its picture", OneGlyphFont(3, 1, 1), ""},
+      {"spacing at its bound", OneGlyphFont(-kMaxGlyphSpacing, 1, 1), ""},
+      {"huge glyph width and spacing", OneGlyphFont(0x20000000, 0x7FFFFFF0, 1), "spacing"},
+      {"huge glyph width", OneGlyphFont(0, 0x7FFFFFF0, 1), "larger than its 1x1 picture"},
+      {"glyph taller than its picture", OneGlyphFont(0, 1, 2), "larger than its 1x1 picture"},
+      {"spacing past its bound", OneGlyphFont(kMaxGlyphSpacing + 1, 1, 1), "spacing 4097"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!*c.expect) {
+      EXPECT_NO_THROW(ParseFontEntry(c.data, "f", "a.xqa: entry \"f\""));
+      continue;
+    }
+    try {
+      ParseFontEntry(c.data, "f", "a.xqa: entry \"f\"");
+      ADD_FAILURE() << "loaded";
+    } catch (const EArchiveError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("a.xqa: entry \"f\""), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(FontEntry, AdvancesAddUpWithoutOverflow) {
+  // Built in code, past what the reader takes: the sums run in doubles.
+  TAsphyreFont font;
+  font.FirstChar = 'A';
+  font.GlyphSpacing = 0x20;
+  font.Glyphs = {{0x7FFFFFF0, 1}};
+  font.Scale = 0.5;
+  EXPECT_EQ(font.TextWidth("A"), 1073741832);
+}
+
+TEST(ImageEntry, SheetsLargerThan4096AreRefusedBeforeDecoding) {
+  auto entry = [](int32_t tw, int32_t th) {
+    std::string e(1, static_cast<char>(pfA8));
+    for (int32_t v : {1, 1, 1, 1, 1, tw, th, 1}) e.append(reinterpret_cast<const char*>(&v), 4);
+    return e + std::string(static_cast<size_t>(tw) * th, '\0');
+  };
+  size_t pos = 0;
+  EXPECT_NO_THROW(ParseImageEntry(entry(4096, 1), pos, "x", "w"));
+  for (auto [tw, th] : {std::pair{4097, 1}, std::pair{1, 4097}}) {
+    pos = 0;
+    try {
+      ParseImageEntry(entry(tw, th), pos, "x", "w");
+      ADD_FAILURE() << tw << "x" << th;
+    } catch (const EArchiveError& e) {
+      EXPECT_NE(std::string(e.what()).find("larger than 4096x4096"), std::string::npos) << e.what();
+    }
+  }
+  // The pixels count against the budget before they are made.
+  TDecodeBudget budget(4096 * 4 - 1);
+  pos = 0;
+  EXPECT_THROW(ParseImageEntry(entry(4096, 1), pos, "x", "w", &budget), EArchiveError);
+}
+
+TEST_F(ArchiveImagesTest, EachLoadHasABudgetOfDecodedBytesCheckedBeforeInflating) {
+  TArchiveWriter w;
+  w.Add("one", 1, Pic());
+  w.Add("two", 1, Pic());
+  std::string bytes = w.Build();
+  Save(bytes);
+  TASDb db;
+  db.FileName = Path;
+  ASSERT_TRUE(db.OpenArchive());
+  const uint64_t one = static_cast<uint64_t>(db.Record(0).UncompressedSize) + 2 * 2 * 4;
+  {
+    TAsphyreImages images;
+    TDecodeBudget budget(2 * one);
+    std::string error;
+    EXPECT_TRUE(LoadArchiveImages(images, db, &error, false, &budget)) << error;
+    EXPECT_EQ(images.Count(), 2);
+  }
+  {
+    TAsphyreImages images;
+    TDecodeBudget budget(2 * one - 1);
+    std::string error;
+    EXPECT_FALSE(LoadArchiveImages(images, db, &error, false, &budget));
+    EXPECT_EQ(images.Count(), 1);  // the images before stay
+    EXPECT_NE(error.find("entry \"two\""), std::string::npos) << error;
+    EXPECT_NE(error.find("budget"), std::string::npos) << error;
+  }
+  // An entry that declares more than a whole load may decode is refused before inflating,
+  // however few bytes it stores.
+  const size_t rec = bytes.find("two") + 3;
+  const uint32_t at = static_cast<uint8_t>(bytes[rec]) | static_cast<uint8_t>(bytes[rec + 1]) << 8;
+  const int32_t declared = 0x7FFFFFFF;
+  bytes.replace(at + 2, 4, std::string(reinterpret_cast<const char*>(&declared), 4));
+  Save(bytes);
+  ASSERT_TRUE(db.OpenArchive());
+  TAsphyreImages images;
+  std::string error;
+  EXPECT_FALSE(LoadArchiveImages(images, db, &error, false));
+  EXPECT_NE(error.find("decoding 2147483647 more bytes exceeds the budget of 1073741824"), std::string::npos)
+      << error;
 }
 
 }  // namespace
