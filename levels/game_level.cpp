@@ -16,6 +16,9 @@
 
 std::function<void()> ResetHintPanel;
 std::function<void()> ApplyHintFade;
+std::function<void(int32_t hint)> ShowHintPanel;
+std::function<void()> HideHintPanel;
+std::function<void()> RaiseHintPanel;
 
 TGameLevel::TGameLevel() : TGameLevel(Form1->SpriteEngine) {}
 

@@ -56,6 +56,11 @@ void StartLevel();
 extern std::function<void()> ResetHintPanel;
 // Applies the current hint alpha to the panel at once.
 extern std::function<void()> ApplyHintFade;
+// The hint signs' way to the panel: show hint N, let it fade out, and make "scr_question"
+// visible in front of the other forms. Each does nothing until installed.
+extern std::function<void(int32_t hint)> ShowHintPanel;
+extern std::function<void()> HideHintPanel;
+extern std::function<void()> RaiseHintPanel;
 
 // Screen bounds within which a tile is created (strict).
 inline constexpr double TileRangeLeft = -350, TileRangeRight = 1150;

@@ -8,8 +8,11 @@
 #include "objects/enemy.h"
 #include "objects/turret.h"
 #include "objects/game_classes.h"
+#include "objects/hud.h"
 #include "objects/knife.h"
 #include "objects/stairs.h"
+#include "objects/shaman.h"
+#include "objects/signs.h"
 #include "shell/form1.h"
 
 namespace {
@@ -33,11 +36,13 @@ class TGameObjectFactory : public TLevelObjectFactory {
   }
   TSprite* CreatePortal(TSpriteEngine* e, int32_t kind, const std::string& image, double x,
                         double y, double z, int32_t slot) override {
-    return Fallback().CreatePortal(e, kind, image, x, y, z, slot);
+    auto* portal = new TPortal(e, kind, image, x, y, z);
+    if (slot >= 0 && slot < 10) Form1->Portals[size_t(slot)] = portal;
+    return portal;
   }
   TSprite* CreateSaveTable(TSpriteEngine* e, int32_t kind, double x, double y,
                            double z) override {
-    return Fallback().CreateSaveTable(e, kind, x, y, z);
+    return new TSaveTable(e, kind, x, y, z);
   }
   TSprite* CreateStairs(TSpriteEngine* e, int32_t kind, const std::string& image, double x,
                         double y, double z) override {
@@ -74,7 +79,9 @@ class TGameObjectFactory : public TLevelObjectFactory {
     return new TEnemy(e, index);
   }
   TSprite* CreateShaman(TSpriteEngine* e, int32_t index) override {
-    return Fallback().CreateShaman(e, index);
+    auto* boss = new TShaman(e, index);
+    Form1->Boss = boss;
+    return boss;
   }
   TSprite* CreateShooterEnemy(TSpriteEngine* e, int32_t type, int32_t index, double x, double y,
                               double z) override {
@@ -86,7 +93,7 @@ class TGameObjectFactory : public TLevelObjectFactory {
   }
   TSprite* CreateQuestionTable(TSpriteEngine* e, int32_t kind, int32_t index, double x, double y,
                                double z) override {
-    return Fallback().CreateQuestionTable(e, kind, index, x, y, z);
+    return new TQuestionTable(e, kind, index, x, y, z);
   }
   TSprite* CreateBack(TSpriteEngine* e, const std::string& image, int32_t kind,
                       int32_t depth) override {
@@ -100,10 +107,14 @@ class TGameObjectFactory : public TLevelObjectFactory {
     return new TClouds(e, image, x, y, depth);
   }
   TSprite* CreateGamePanel(TSpriteEngine* e, int32_t kind) override {
-    return Fallback().CreateGamePanel(e, kind);
+    auto* panel = new TGamePanel(e, kind);
+    if (kind == 3) Form1->BonusBarPanel = panel;
+    if (kind == 4) Form1->BonusIconPanel = panel;
+    if (kind == 6) Form1->HeroFace = panel;
+    return panel;
   }
   TSprite* CreateRadarArrow(TSpriteEngine* e, double x, double y) override {
-    return Fallback().CreateRadarArrow(e, x, y);
+    return new TRadarArrow(e, x, y);
   }
 };
 

@@ -1,5 +1,5 @@
 // Stand-in level maps: every level from 1 to 30 as a small map (start point, a floor of grid
-// tiles with a few steps, free decorations, a save sign and a moving platform; each object
+// tiles with a few steps, free decorations and a moving platform; each object
 // topic adds its own), and the tile pictures they name in each level archive.
 #include <string>
 
@@ -63,7 +63,6 @@ std::string LevelMap(int level) {
       objects.push_back(r == top ? Object(1, c * kCell, r * kCell, 0, "ground") : Object(0, c * kCell, r * kCell, 0, "earth"));
   }
   for (int c = 3; c < columns; c += 6) objects.push_back(Object(25, c * kCell + 8, 756, -5, "bush"));
-  objects.push_back(Object(300, 12 * kCell, 680, 2, ""));
 
   TObjectInfo panel = Object(570, 14 * kCell, 520, 3, "platform");
   panel.IntParams = {{"Direction", 1}};
