@@ -1,5 +1,6 @@
 // The built headless driver plays level 1 of the stand-in data: the hero falls from the start,
-// walks right until the camera follows, and both walking keys walk him left.
+// walks right until the camera follows, and both walking keys walk him left; he lands and stays,
+// jumps back to the same height and climbs the ladder left of the start.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,6 +80,47 @@ TEST_F(HeroPlay, FallsFromTheStartWalksRightAndTheCameraFollows) {
   EXPECT_EQ(v["HeroMoveCode"], "3");
   ASSERT_FALSE(v["CameraX"].empty());
   EXPECT_LT(std::stod(v["CameraX"]), 0);
+}
+
+TEST_F(HeroPlay, LandsStaysJumpsBackToTheSameHeightAndClimbs) {
+  std::map<std::string, std::string> v;
+  std::string err;
+  const int rc = Run(
+      "play 1\n"
+      "tick 30 20\n"
+      "expect HeroVerticalState 0\n"
+      "expect HeroVY 200\n"
+      "print HeroY CameraY\n"
+      "tick 20 20\n"
+      "print HeroY CameraY\n"
+      "until HeroInput 1 1000 20\n"
+      "key down Space\n"
+      "tick 1 20\n"
+      "key up Space\n"
+      "expect HeroVerticalState 2\n"
+      "tick 30 20\n"
+      "until HeroVerticalState 0 200 20\n"
+      "tick 20 20\n"
+      "print HeroY CameraY\n"
+      "key down Left\n"
+      "tick 30 20\n"
+      "key up Left\n"
+      "expect HeroOnStairs 1\n"
+      "print HeroY\n"
+      "key down Up\n"
+      "tick 10 20\n"
+      "expect HeroClimbing 1\n"
+      "expect HeroAnimState 3\n"
+      "print HeroY\n",
+      v, err);
+  ASSERT_EQ(rc, 0) << err;
+  EXPECT_EQ(v["HeroY"], v["HeroY#2"]);
+  EXPECT_EQ(v["CameraY"], v["CameraY#2"]);
+  // Back on the ground at the same world height: screen y minus the camera.
+  const double before = std::stod(v["HeroY"]) - std::stod(v["CameraY"]);
+  const double after = std::stod(v["HeroY#3"]) - std::stod(v["CameraY#3"]);
+  EXPECT_NEAR(after, before, 0.01);
+  EXPECT_LT(std::stod(v["HeroY#5"]), std::stod(v["HeroY#4"]));  // climbing up
 }
 
 }  // namespace

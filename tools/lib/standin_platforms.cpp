@@ -79,9 +79,9 @@ void AddStandinPlatformObjects(TStandinLevel& level) {
   if (level.Level != 1) return;
   auto& objects = level.Objects;
   // A ladder left of the start, up to a ledge of two cells.
-  objects.push_back(Object(334, 30, kFloorTop - kCell, 2, "ladder"));
-  objects.push_back(Object(333, 30, kFloorTop - 2 * kCell, 2, "ladder"));
-  objects.push_back(Object(335, 30, kFloorTop - 3 * kCell, 2, "ladder"));
+  objects.push_back(Object(334, 40, kFloorTop - kCell, 2, "ladder"));
+  objects.push_back(Object(333, 40, kFloorTop - 2 * kCell, 2, "ladder"));
+  objects.push_back(Object(335, 40, kFloorTop - 3 * kCell, 2, "ladder"));
   objects.push_back(Object(1, 1 * kCell, 7 * kCell, 0, "ground"));
   objects.push_back(Object(1, 0, 7 * kCell, 0, "ground"));
   // An air tube on the floor past the pillar, its column 300 px high.
