@@ -89,6 +89,10 @@ void TBullet::Fly(double t) {
   WorldX += VX * t;
   WorldY += VY * t + Gravity * t * t / 2;
   VY += Gravity * t;
+  Place();
+}
+
+void TBullet::Place() {
   X = static_cast<float>(WorldX + Form1->CameraX);
   Y = static_cast<float>(WorldY + Form1->CameraY);
   if (TXParticleSystem* trail = Trail.Get())
@@ -127,14 +131,7 @@ void TBullet::DoMove(float dt) {
     const double uy = d == 0 ? 0 : (static_cast<double>(Y) - (e->Y + 60.0)) / d;
     WorldX -= Speed * t * ux;
     WorldY -= Speed * t * uy;
-    X = static_cast<float>(WorldX + Form1->CameraX);
-    Y = static_cast<float>(WorldY + Form1->CameraY);
-    if (TXParticleSystem* trail = Trail.Get())
-      trail->MoveTo(static_cast<float>(WorldX), static_cast<float>(WorldY), false);
-    if (RotateWithVelocity) {
-      const double a = VectorAngle(VX, VY);
-      if (!std::isnan(a)) Angle = static_cast<float>(a);
-    }
+    Place();
   } else {
     Fly(t);
   }

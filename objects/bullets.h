@@ -45,8 +45,10 @@ class TBullet : public TSprite {
   static const char* KindImage(int32_t kind);
 
  protected:
-  // Ballistic flight for t ticks, the screen position, the trail and the velocity angle.
+  // Ballistic flight for t ticks, then Place.
   void Fly(double t);
+  // The screen position from the world position, the trail and the velocity angle.
+  void Place();
   // The projectile box test: none outside -50..850 by -50..650.
   void KillOutsideScreen();
 };
