@@ -119,12 +119,8 @@ void TEnemy::ReadMapObject(int32_t mapIndex) {
 
   const double factor = Form1->DifficultyFactor;
   const double slow = IsSlow(Code) ? 0.7 : 1.0;
-  Speed = static_cast<float>(info->GetReal("Speed") * 320 * 0.8 * factor);
-  SuperSpeed = static_cast<float>(info->GetReal("SuperSpeed") * 320 * factor);
-  if (slow != 1.0) {
-    Speed = static_cast<float>(Speed * slow);
-    SuperSpeed = static_cast<float>(SuperSpeed * slow);
-  }
+  Speed = static_cast<float>(info->GetReal("Speed") * 320 * 0.8 * factor * slow);
+  SuperSpeed = static_cast<float>(info->GetReal("SuperSpeed") * 320 * factor * slow);
   CurrentSpeed = Speed;
   ShootPeriod = RoundHalfEven(info->GetReal("ShootPeriod") / factor);
   AimPeriod = RoundHalfEven(info->GetReal("AimPeriod") / factor);
