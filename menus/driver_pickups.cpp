@@ -8,6 +8,7 @@
 
 #include "objects/bonus.h"
 #include "engine/sprite_engine.h"
+#include "objects/bullets.h"
 #include "objects/game_classes.h"
 #include "objects/hud.h"
 #include "objects/shaman.h"
@@ -17,7 +18,7 @@
 
 namespace {
 const char* const kNames[] = {"FruitsLeft", "CrystalsLeft", "ExitPortalOpen", "Weapon",
-                              "BossPresent", "BossHitPoints", "BossState", "RadarAngle"};
+                              "BossPresent", "BossHitPoints", "BossState", "BossFireballs", "RadarAngle"};
 
 // The radar arrow of the level, if any.
 const TRadarArrow* Arrow() {
@@ -55,6 +56,13 @@ void RegisterPickupDriverValues() {
   RegisterDriverValue("BossState", [] {
     const TShaman* boss = Form1 ? Form1->Boss.Get() : nullptr;
     return boss ? std::to_string(boss->State) : std::string("none");
+  });
+  RegisterDriverValue("BossFireballs", [] {
+    int n = 0;
+    if (Form1 && Form1->SpriteEngine)
+      for (const TSprite* s : Form1->SpriteEngine->Sprites())
+        if (const auto* b = dynamic_cast<const TEnemyBullet*>(s); b && b->Kind == 12 && !b->Dead()) ++n;
+    return std::to_string(n);
   });
   // The arrow's turn in degrees, rounded: 0 points up, 90 right.
   RegisterDriverValue("RadarAngle", [] {

@@ -12,6 +12,7 @@
 #include "menus/driver_screens.h"
 #include "menus/game_menu.h"
 #include "menus/share_screen.h"
+#include "menus/sign_hooks.h"
 #include "objects/object_factory.h"
 #include "platform/driver_values.h"
 #include "platform/form.h"
@@ -57,6 +58,7 @@ bool GameStartup() {
   SetDriverScreenshot([](const std::string& path) { return Form1 && Form1->Device.SaveScreenshotPng(path); });
   RegisterSettingsDriver();
   RegisterPickupDriverValues();
+  InstallSignHooks();
   SetLevelObjectFactory(&GameObjectFactory());
   RegisterPlayDriverCommands();
   RegisterEnemyDriverValues();
@@ -75,6 +77,7 @@ void GameShutdown() {
   UnregisterScreenDriverValues();
   UnregisterHeroDriverValues();
   UnregisterPickupDriverValues();
+  RemoveSignHooks();
   UnregisterCoreDriverValues();
   SetDriverScreenshot(nullptr);
   SetLevelObjectFactory(nullptr);
