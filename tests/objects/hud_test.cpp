@@ -5,12 +5,15 @@
 #include <cmath>
 
 #include "objects/bonus.h"
+#include "levels/map_loader.h"
 #include "objects/cursor.h"
+#include "objects/shaman.h"
 #include "platform/device.h"
 #include "platform/form.h"
 #include "platform/numbers.h"
 #include "platform/platform_events.h"
 #include "tests/objects/pickup_fixture.h"
+#include "tools/lib/map_json.h"
 
 namespace {
 
@@ -163,6 +166,45 @@ TEST_F(HudTest, CursorFollowsThePointerInLogicalSpace) {
   EXPECT_EQ(cursor.Z(), 1000);
   DeviceScaleX = DeviceScaleY = 1;
   ResetInputState();
+}
+
+TEST_F(HudTest, BossBarShrinksAboutItsRightEndAndTheBossPanelsGoWithTheBoss) {
+  AddImage("shaman_go", 400, 280, 12);
+  AddImage("shaman_head", 110, 110, 12);
+  AddImage("herohead1", 70, 70);
+  AddImage("h_bar", 120, 20);
+  TObjectInfo start, boss;
+  start.Kind = 999;
+  boss.Kind = 627;
+  TMapInfo info;
+  info.Params = {{"a", "back"}, {"b", "parallax"}, {"c", "false"}, {"d", "clouds"}};
+  Level->MapLoader.LoadFromData(WriteMap(info, {start, boss}), "test.map");
+  auto* shaman = new TShaman(Engine, 1);
+  Form1->Boss = shaman;
+  MakeHero(100, 100);
+  auto* head = new TGamePanel(Engine, 8);
+  auto* heroHead = new TGamePanel(Engine, 7);
+  auto* frame = new TGamePanel(Engine, 9);
+  TBar* bar = nullptr;
+  for (TSprite* s : Engine->Sprites())
+    if (auto* b = dynamic_cast<TBar*>(s); b && b->Kind == 2) bar = b;
+  ASSERT_TRUE(bar);
+  EXPECT_FLOAT_EQ(bar->BaseX, 593);
+  EXPECT_TRUE(bar->MirrorX);
+  shaman->HitPoints = 50;
+  Engine->Move(kTick);
+  EXPECT_FLOAT_EQ(bar->ScaleX, 0.5f);
+  EXPECT_FLOAT_EQ(bar->X, 593 + 26) << "593 + round(106 x 0.5 / 2)";
+  EXPECT_FALSE(head->Dead());
+  shaman->HitPoints = 0;
+  head->DoMove(kTick);
+  heroHead->DoMove(kTick);
+  frame->DoMove(kTick);
+  bar->DoMove(kTick);
+  EXPECT_TRUE(head->Dead());
+  EXPECT_TRUE(heroHead->Dead());
+  EXPECT_TRUE(frame->Dead());
+  EXPECT_TRUE(bar->Dead());
 }
 
 }  // namespace
