@@ -8,6 +8,7 @@
 #include "objects/actor.h"
 #include "objects/bullets.h"
 #include "objects/decoration.h"
+#include "objects/enemy.h"
 #include "objects/hud.h"
 #include "platform/random.h"
 #include "shell/form1.h"
@@ -255,6 +256,38 @@ TEST_F(ActorActionsTest, PlayAndLostLifeFramesAfterTheHeroIsFreed) {
     SceneServices().HeroUpdate(FrameTime);
     DrainGlideEnergy();
   }
+}
+
+TEST_F(ActorActionsTest, FireKicksAStunnedEnemyInsteadOfShooting) {
+  for (const char* s : {"_go", "_at", "_stand", "_konf"}) World.W->AddImage(TEnemy::Family(601) + s, 140, 110, 10);
+  TObjectInfo o;
+  o.Kind = 601;
+  o.X = 300, o.Y = 300, o.Z = 4;
+  o.CheckPoints = {{300, 300, {}}};
+  auto* far = new TEnemy(World.W->Engine, World.W->AddObject(o));
+  auto* near = new TEnemy(World.W->Engine, World.W->AddObject(o));
+  TActor* h = World.Hero(300, 300);
+  h->GiveBonus(0);
+  h->Energy = 150;
+  for (TEnemy* e : {far, near}) {
+    e->SetX(320);
+    e->SetY(320);
+    e->Stunned = 1;
+    e->HitQuad = QuadBox(h->Quad.X1 + 10, h->Quad.Y1 + 10, 40, 40);  // overlapping his quad
+  }
+  far->SetX(550);  // 200 away or more: out of reach
+  h->FindKickableEnemy();
+  ASSERT_TRUE(h->KickFound);
+  EXPECT_EQ(World.W->Engine->SpriteAt(h->KickTarget), near);
+  World.Hold(5);
+  h->HandleInput();
+  EXPECT_EQ(near->State, 4);  // knocked out
+  EXPECT_NE(far->State, 4);
+  EXPECT_EQ(h->Energy, 150);  // no shot
+  // Not stunned or not kickable: nothing to kick.
+  near->Stunned = 0;
+  h->FindKickableEnemy();
+  EXPECT_FALSE(h->KickFound);
 }
 
 }  // namespace

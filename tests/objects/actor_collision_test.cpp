@@ -228,4 +228,23 @@ TEST_F(ActorCollisionTest, LadderEndsHave5PxMargins) {
   EXPECT_FALSE(h->OnStairs);
 }
 
+TEST_F(ActorCollisionTest, StandingStillFor400TicksShowsTheIdlePicture) {
+  FrameTime = 1.0f / 75;
+  TActor* h = World.Hero(kLeft - 27, 400 - kHeroH);
+  Tile(1, QuadBox(0, 400, 300, 75));
+  int frames = 0;
+  while (h->AnimState != 8 && frames < 600) {
+    h->Update(FrameTime);
+    ++frames;
+    if (frames == 2) {
+      EXPECT_EQ(h->VerticalState, 0);
+      EXPECT_EQ(h->ImageName(), "actor_stand");
+    }
+  }
+  EXPECT_NEAR(frames, 401, 2);
+  EXPECT_EQ(h->ImageName(), "actor_wait");
+  EXPECT_EQ(h->Y, 400 - kHeroH);  // every pass lands him again at the same height
+  EXPECT_EQ(h->VY, 200);
+}
+
 }  // namespace
