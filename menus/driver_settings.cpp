@@ -11,6 +11,7 @@
 #include "platform/driver_values.h"
 #include "platform/input.h"
 #include "platform/numbers.h"
+#include "platform/system.h"
 #include "platform/text1251.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
@@ -118,6 +119,41 @@ void BuildSettings() {
                   Form1->SetLives(*n);
                   return true;
                 }};
+  s["OptionFullscreen"] = BoolSetting(OptionFullscreen);
+  s["OptionAntialias"] = BoolSetting(OptionAntialias);
+  s["OptionVSync"] = BoolSetting(OptionVSync);
+  s["DisplayModeIndex"] = IntSetting(DisplayModeIndex);
+  s["HighScoreTab"] = {[] { return std::to_string(HighScoreTab); },
+                       [](const std::string& t) {
+                         const auto n = Number(t);
+                         if (!n || *n < 0 || *n > 2) return false;
+                         HighScoreTab = static_cast<uint8_t>(*n);
+                         return true;
+                       }};
+  // The rows the high-score screen shows, "name score" each, joined by "|".
+  s["HighScoreShown"] = {[] {
+                           std::string out;
+                           for (int row = 1; row <= 10; ++row) {
+                             if (row > 1) out += "|";
+                             out += Cp1251ToUtf8(LabelText("name" + std::to_string(row))) + " " +
+                                    LabelText("score" + std::to_string(row));
+                           }
+                           return out;
+                         },
+                         nullptr};
+  s["Keys"] = {[] {
+                 std::string out;
+                 for (int i = 0; i < KeyCount && i < static_cast<int>(Keys.size()); ++i)
+                   out += (i ? " " : "") + std::to_string(Keys[i]);
+                 return out;
+               },
+               nullptr};
+  // The last link or file the game asked the shell to open.
+  s["LastShellOpen"] = {[] {
+                          const auto& opens = CapturedShellOpens();
+                          return opens.empty() || opens.back().empty() ? std::string() : opens.back().back();
+                        },
+                        nullptr};
   for (int d = 1; d <= 3; ++d)
     for (int r = 1; r <= 10; ++r)
       s["HighScore." + std::to_string(d) + "." + std::to_string(r)] = HighScoreSetting(d, r);
@@ -150,6 +186,10 @@ bool Set(const TDriverCommandArgs& args, std::string& error) {
   const auto it = Settings().find(name);
   if (it == Settings().end()) {
     error = "no value '" + name + "' to set";
+    return false;
+  }
+  if (!it->second.Write) {
+    error = name + " is read only";
     return false;
   }
   if (!it->second.Write(value)) {

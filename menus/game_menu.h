@@ -77,6 +77,8 @@ class TGameMenu {
   void DrawFadeOut(float dt);
   void SelectTab(const std::string& name);
   void DeselectTab(const std::string& name);
+  // Asks the shell to open a link or a file; returns at once (menus/high_scores.cpp).
+  void OpenUrl(const std::string& text);
 
   // --- settings and high-score tables (menus/settings.cpp) ---
   void ResetHighScores();

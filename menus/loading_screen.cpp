@@ -13,6 +13,7 @@
 #include "menus/game_menu.h"
 #include "menus/loading_screen.h"
 #include "menus/menu_buttons.h"
+#include "menus/menu_controls.h"
 #include "menus/share_screen.h"
 #include "objects/cursor.h"
 #include "platform/font_archive.h"
@@ -57,6 +58,8 @@ std::string FirstMissingControl(TGuiBase& gui) {
   // The other controls the game screens look up.
   for (const char* name : {"scompl_1", "word_score", "sc_score", "word_fruits", "sc_fruits", "scr_back", "yourscore",
                            "e_ycountry"})
+    if (!gui.FindControl(name)) return name;
+  for (const std::string& name : MenuScreenControls())
     if (!gui.FindControl(name)) return name;
   return {};
 }

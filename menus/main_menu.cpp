@@ -93,7 +93,7 @@ void InstallMainMenuHandlers(TGameMenu& menu) {
         ShowInFront("scr_mainmenu");
         std::string greeting = W1251("Привет, ");
         greeting.append(PlayerName).append("!");
-        SetMenuCaption("hello", greeting);
+        SetLabelText("hello", greeting);
       },
       [m] {
         if (!FadeRunning() && KeyWasReleased(kEsc)) {

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "menus/high_scores.h"
 #include "menus/main_menu.h"
+#include "menus/options.h"
 #include "menus/play_screens.h"
 #include "menus/score_sequence.h"
 
@@ -42,7 +44,8 @@ std::vector<TMenuButton> BuildTable() {
       table.push_back({"b_cl_" + std::to_string(page) + "_" + std::to_string(place),
                        [](TGameMenu&, TGuiComponent*) {}});
   // Each built screen puts its handlers in place of the empty ones.
-  for (const auto& screen : {MainMenuButtons(), PlayScreenButtons(), ScoreSequenceButtons()})
+  for (const auto& screen :
+       {MainMenuButtons(), PlayScreenButtons(), ScoreSequenceButtons(), HighScoreButtons(), OptionsButtons()})
     for (const TMenuButton& b : screen)
       for (TMenuButton& t : table)
         if (t.Name == b.Name) t.Handler = b.Handler;

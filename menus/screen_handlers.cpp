@@ -2,8 +2,10 @@
 // update and leave handlers here as it is built.
 #include "menus/choose_level.h"
 #include "menus/game_menu.h"
+#include "menus/high_scores.h"
 #include "menus/logo_story.h"
 #include "menus/main_menu.h"
+#include "menus/options.h"
 #include "menus/score_sequence.h"
 #include "menus/share_screen.h"
 #include "menus/play_screens.h"
@@ -19,6 +21,8 @@ void TGameMenu::InstallHandlers() {
   Handlers[gsLoading].Enter = [this] { EnterLoading(); };
   Handlers[gsLoading].Update = [this] { UpdateLoading(); };
   InstallMainMenuHandlers(*this);
+  InstallHighScoreHandlers(*this);
+  InstallOptionsHandlers(*this);
   InstallLogoStoryHandlers(*this);
   InstallChooseLevelHandlers(*this);
   InstallScoreSequenceHandlers(*this);

@@ -92,7 +92,3 @@ void TGameMenu::DrawFadeIn(float dt) {
   DrawBlack(RoundHalfEven(Form1->FadeTimer / Form1->FadeDuration * 255));
   Form1->FadeTimer -= Form1->FadeInSpeed * dt;
 }
-
-// Minimal versions: the tab look belongs to the high-score screen, which replaces these.
-void TGameMenu::SelectTab(const std::string&) {}
-void TGameMenu::DeselectTab(const std::string&) {}

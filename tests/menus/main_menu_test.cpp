@@ -12,6 +12,7 @@
 #include "gui/gui_base.h"
 #include "gui/gui_registry.h"
 #include "menus/game_menu.h"
+#include "menus/menu_controls.h"
 #include "menus/scene_links.h"
 #include "platform/backend.h"
 #include "platform/form.h"
@@ -105,10 +106,6 @@ class MainMenuTest : public ::testing::Test {
   fs::path Dir, Previous;
 };
 
-std::string CaptionOf(TGuiControl* c) {
-  const int i = c->IndexOfProperty("Caption");
-  return i >= 0 ? c->GetProperty(c->Properties()[i].ID).ToString() : "";
-}
 
 TEST_F(MainMenuTest, EnterShowsTheBackdropBehindAndGreetsThePlayer) {
   for (const std::string& name : {std::string(), W1251("Лена")}) {
@@ -120,7 +117,7 @@ TEST_F(MainMenuTest, EnterShowsTheBackdropBehindAndGreetsThePlayer) {
     TGuiControl* root = form->GuiBase->Root();
     EXPECT_EQ(root->GetControl(0), Control("scr_mainmenu"));
     EXPECT_EQ(root->GetControl(root->ControlCount() - 1), Control("scr_back"));
-    EXPECT_EQ(CaptionOf(Control("hello")), W1251("Привет, ") + name + "!");
+    EXPECT_EQ(LabelText("hello"), W1251("Привет, ") + name + "!");
     Settle();
   }
   Menu().Handlers[gsMainMenu].Leave();

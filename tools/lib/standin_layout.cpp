@@ -109,8 +109,66 @@ TLayoutNode Label(const std::string& name, int left, int top, int width, int hei
   std::vector<TLayoutProp> props = {LayoutText("Name", name)};
   for (auto& p : LayoutBounds(left, top, width, height)) props.push_back(p);
   props.push_back(LayoutFont("Font", 0, kText, kTextLow));
-  props.push_back(LayoutText("Caption", name));
+  props.push_back(LayoutText("Text", name));
   return LayoutNode("TGuiLabel", props);
+}
+
+TLayoutNode* FindForm(TLayoutFile& layout, const std::string& name) {
+  for (TLayoutNode& form : layout.Controls)
+    for (const TLayoutProp& p : form.Props)
+      if (p.Name.Bytes == "Name" && p.Value.Bytes == name) return &form;
+  return nullptr;
+}
+
+void SetBounds(TLayoutNode& node, int left, int top, int width, int height) {
+  const std::vector<TLayoutProp> bounds = LayoutBounds(left, top, width, height);
+  for (TLayoutProp& p : node.Props)
+    for (const TLayoutProp& b : bounds)
+      if (p.Name.Bytes == b.Name.Bytes) p.Value = b.Value;
+}
+
+TLayoutNode Control(const std::string& className, const std::string& name, int left, int top, int width, int height,
+                    std::vector<TLayoutProp> extra) {
+  std::vector<TLayoutProp> props = {LayoutText("Name", name)};
+  for (auto& p : LayoutBounds(left, top, width, height)) props.push_back(p);
+  props.push_back(LayoutFont("Font", 0, kText, kTextLow));
+  for (auto& p : extra) props.push_back(p);
+  return LayoutNode(className, props);
+}
+
+// The high-score rows and colour panels, the volume gauges, the resolution label and the six
+// key-binding boxes, to the right of their screens' buttons.
+void AddOptionAndScoreControls(TLayoutFile& layout) {
+  if (TLayoutNode* f = FindForm(layout, "scr_highscore")) {
+    SetBounds(*f, 40, 100, 720, 400);
+    for (int row = 1; row <= 10; ++row) {
+      f->Children.push_back(Label("name" + std::to_string(row), 380, 40 + row * 30, 200, 26));
+      f->Children.push_back(Label("score" + std::to_string(row), 590, 40 + row * 30, 110, 26));
+    }
+    for (int k = 1; k <= 3; ++k) {
+      const std::vector<TLayoutProp> fill = {LayoutFill("Bkgrnd", {0xFF808080, 0xFF808080, 0xFF808080, 0xFF808080})};
+      f->Children.push_back(Control("TGuiPaint", "hs_t_" + std::to_string(k), 280 + k * 100, 16, 90, 12, fill));
+      f->Children.push_back(Control("TGuiPaint", "hs_z_" + std::to_string(k), 280 + k * 100, 34, 90, 12, fill));
+    }
+  }
+  if (TLayoutNode* f = FindForm(layout, "scr_sound")) {
+    SetBounds(*f, 100, 160, 600, 290);
+    const std::vector<TLayoutProp> range = {LayoutText("MinValue", "0", 0), LayoutText("MaxValue", "250", 0),
+                                            LayoutText("ShowText", "True", 3),
+                                            LayoutFill("Selected", {kEdge, kEdge, kEdge, kEdge})};
+    f->Children.push_back(Control("TGuiGauge", "bar_music", 380, 82, 200, 30, range));
+    f->Children.push_back(Control("TGuiGauge", "bar_fx", 380, 170, 200, 30, range));
+  }
+  if (TLayoutNode* f = FindForm(layout, "scr_graphics")) {
+    SetBounds(*f, 100, 150, 600, 334);
+    f->Children.push_back(Label("resolution", 380, 258, 200, 30));
+  }
+  if (TLayoutNode* f = FindForm(layout, "scr_controls")) {
+    SetBounds(*f, 100, 130, 600, 340);
+    for (int k = 1; k <= 6; ++k)
+      f->Children.push_back(Control("TGuiEdit", "spec" + std::to_string(k), 380, 20 + k * 44, 180, 34,
+                                    {LayoutText("Tag", "1"), LayoutText("Text", "")}));
+  }
 }
 
 void AddMainMenuLabels(TLayoutFile& layout) {
@@ -176,6 +234,7 @@ void AddStandinLayout(TStandinData& data) {
   }
   layout.Controls.push_back(ChooseLevelForm());
   AddMainMenuLabels(layout);
+  AddOptionAndScoreControls(layout);
   AddGameScreenControls(layout);
   data.Files["data/gfx.xqa"] = WriteLayoutBinary(layout);
 }
