@@ -1,0 +1,148 @@
+// The options screen and its sound and graphics pages.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "gui/gui_control.h"
+#include "menus/menu_controls.h"
+#include "shell/globals.h"
+#include "tests/support/menu_fixture.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using Glyphs = std::vector<int32_t>;
+
+class OptionsTest : public MenuFixture {
+ protected:
+  Glyphs Look(const std::string& button) {
+    return {Property(button, "NormalGlyph"), Property(button, "ClickedGlyph"), Property(button, "DisabledGlyph")};
+  }
+  bool Enabled(const std::string& name) { return Control(name)->Enabled(); }
+};
+
+TEST_F(OptionsTest, OptionsTakeTheProfilesStoryAndToggleWithoutASound) {
+  ProfileCount = 2;
+  CurrentProfile = 1;
+  form->Profiles[1].Story = false;
+  OptionStory = true;
+  OptionTips = true;
+  StartIdleIn(gsOptions);
+  EXPECT_FALSE(OptionStory);
+  EXPECT_EQ(Look("b_options_tips"), (Glyphs{1, 3, 3}));
+  EXPECT_EQ(Look("b_options_Story"), (Glyphs{0, 2, 2}));
+  Click("b_options_tips");
+  Click("b_options_Story");
+  EXPECT_FALSE(OptionTips);
+  EXPECT_TRUE(OptionStory);
+  EXPECT_TRUE(form->Profiles[1].Story);
+  EXPECT_EQ(Look("b_options_tips"), (Glyphs{0, 2, 2}));
+  EXPECT_EQ(Look("b_options_Story"), (Glyphs{1, 3, 3}));
+  EXPECT_TRUE(Sounds.empty());
+  // Back (Esc) saves even when nothing changed, then the main menu.
+  Release(27);
+  EXPECT_TRUE(std::filesystem::exists(Dir / "Config.cfg"));
+  Settle();
+  EXPECT_EQ(GameState, gsMainMenu);
+}
+
+TEST_F(OptionsTest, VolumeStepsStayOnTheRangeAndEnableTheirButtons) {
+  MusicVolume = 250;
+  EffectsVolume = 10;  // off the 25 grid, as an edited file may give
+  StartIdleIn(gsSound);
+  EXPECT_FALSE(Enabled("b_sound_musicmax"));
+  EXPECT_TRUE(Enabled("b_sound_musicmin"));
+  EXPECT_EQ(Property("bar_music", "Theta"), 250);
+  Click("b_sound_musicmin");
+  EXPECT_EQ(MusicVolume, 225);
+  EXPECT_TRUE(Enabled("b_sound_musicmax"));
+  EXPECT_TRUE(Enabled("b_sound_musicmin"));
+  EXPECT_EQ(Property("bar_music", "Theta"), 225);
+  for (int i = 0; i < 9; ++i) Click("b_sound_musicmin");
+  EXPECT_EQ(MusicVolume, 0);
+  EXPECT_FALSE(Enabled("b_sound_musicmin"));
+  Click("b_sound_musicmin");  // at 0 it stays there
+  EXPECT_EQ(MusicVolume, 0);
+  EXPECT_EQ(Sounds, Strings(11, "check"));
+
+  Click("b_sound_fxmin");
+  EXPECT_EQ(EffectsVolume, 0);
+  EXPECT_FALSE(Enabled("b_sound_fxmin"));
+  EffectsVolume = 240;
+  Click("b_sound_fxmax");
+  EXPECT_EQ(EffectsVolume, 250);
+  EXPECT_FALSE(Enabled("b_sound_fxmax"));
+  EXPECT_EQ(Property("bar_fx", "Theta"), 250);
+  Release(27);
+  Settle();
+  EXPECT_EQ(GameState, gsOptions);
+}
+
+TEST_F(OptionsTest, DisplayModesStepBothWaysAndAnEmptyListDoesNothing) {
+  DisplayModes = {{"1024x768", 768u << 16 | 1024}, {"800x600", 600u << 16 | 800}, {"640x480", 480u << 16 | 640}};
+  DisplayModeIndex = 1;
+  StartIdleIn(gsGraphics);
+  EXPECT_EQ(LabelText("resolution"), "800x600");
+  const struct {
+    const char* Button;
+    int32_t Index;
+  } steps[] = {{"b_graphics_resolution_next", 0}, {"b_graphics_resolution_next", 2}, {"b_graphics_resolution_prev", 0}};
+  for (const auto& s : steps) {
+    Click(s.Button);
+    EXPECT_EQ(DisplayModeIndex, s.Index) << s.Button;
+    EXPECT_EQ(LabelText("resolution"), DisplayModes[s.Index].Text);
+  }
+  DisplayModes.clear();
+  Menu().Handlers[gsGraphics].Enter();
+  EXPECT_EQ(LabelText("resolution"), "");
+  Click("b_graphics_resolution_next");
+  Click("b_graphics_resolution_prev");
+  EXPECT_EQ(DisplayModeIndex, 0);
+}
+
+TEST_F(OptionsTest, GraphicsTogglesClickAndShowTheirLook) {
+  OptionFullscreen = true;
+  OptionAntialias = false;
+  OptionVSync = false;
+  StartIdleIn(gsGraphics);
+  EXPECT_EQ(Look("b_graphics_fullscreen"), (Glyphs{0, 0, 0}));
+  EXPECT_EQ(Look("b_graphics_vsync"), (Glyphs{1, 1, 1}));
+  Click("b_graphics_fullscreen");
+  Click("b_graphics_antialias");
+  Click("b_graphics_vsync");
+  EXPECT_FALSE(OptionFullscreen);
+  EXPECT_TRUE(canvas.GetAntialias());  // at once
+  EXPECT_TRUE(OptionAntialias);
+  EXPECT_TRUE(OptionVSync);
+  EXPECT_TRUE(form->Device.VSync());
+  EXPECT_EQ(Look("b_graphics_fullscreen"), (Glyphs{1, 1, 1}));
+  EXPECT_EQ(Look("b_graphics_antialias"), (Glyphs{0, 0, 0}));
+  EXPECT_EQ(Look("b_graphics_vsync"), (Glyphs{0, 0, 0}));
+  EXPECT_EQ(Sounds, Strings(3, "check"));
+}
+
+// A canvas whose antialias setting fails, so that applying the display settings answers false.
+class FailingCanvas : public TRecordingCanvas {
+ public:
+  void SetAntialias(bool) override { throw std::runtime_error("no antialias here"); }
+};
+
+TEST_F(OptionsTest, GraphicsBackStaysSilentlyWhenTheSettingsCannotBeApplied) {
+  FailingCanvas failing;
+  ASSERT_TRUE(form->Device.Initialize());
+  form->MyCanvas = &failing;
+  StartIdleIn(gsGraphics);
+  Release(27);
+  Settle();
+  EXPECT_EQ(GameState, gsGraphics);
+  EXPECT_TRUE(Sounds.empty());
+  form->MyCanvas = &canvas;
+  Click("b_graphics_back");
+  Settle();
+  EXPECT_EQ(GameState, gsOptions);
+  form->Device.Finalize();
+}
+
+}  // namespace
