@@ -4,6 +4,7 @@
 
 #include "gui/gui_control.h"
 #include "menus/game_menu.h"
+#include "menus/key_binding_link.h"
 #include "menus/menu_controls.h"
 #include "platform/sound.h"
 #include "shell/form1.h"
@@ -108,6 +109,57 @@ void ShowGraphicsToggles() {
   GraphicsLook("b_graphics_vsync", OptionVSync);
 }
 
+// --- controls (25) ---
+
+// The box of binding k (1-based); the loops stop at the first missing one, since the file
+// allows more bindings than the page has boxes.
+TGuiControl* BindingBox(int k) { return MenuControl("spec" + std::to_string(k)); }
+
+int BindingCount() { return KeyCount < 0 ? 0 : KeyCount > static_cast<int32_t>(Keys.size()) ? 21 : KeyCount; }
+
+void ShowBinding(int k, int32_t code) {
+  if (int32_t* cell = KeyBindingCell(BindingBox(k))) *cell = code;
+  SetLabelText("spec" + std::to_string(k), KeyBindingName(code));
+}
+
+void EnterControls() {
+  ShowInFront("scr_controls");
+  for (int k = 1; k <= BindingCount() && BindingBox(k); ++k) ShowBinding(k, Keys[k - 1]);
+}
+
+// A box clicked and then left without a key has given its key back to the free sets and shows
+// nothing; it gets its key back before the cells are copied, so the key is never bound and
+// free at once.
+void LeaveControls() {
+  for (int k = 1; k <= BindingCount(); ++k) {
+    TGuiControl* box = BindingBox(k);
+    if (!box) break;
+    int32_t* cell = KeyBindingCell(box);
+    if (LabelText(box->Name).empty()) {
+      SetLabelText(box->Name, KeyBindingName(*cell));
+      RemoveKeyFromFreeSets(*cell);
+    }
+    box->Hide();
+    box->Show();
+    Keys[k - 1] = *cell;
+  }
+  HideToBack("scr_controls");
+}
+
+// Every bound key goes back first, then the defaults are taken: returning and taking key by key
+// would free a default that an earlier box had just taken (right and left swapped).
+void DefaultControls(TGameMenu& m) {
+  PlayClick(m);
+  int boxes = 0;
+  while (boxes < BindingCount() && BindingBox(boxes + 1)) ++boxes;
+  for (int k = 1; k <= boxes; ++k) ReturnKeyToFreeSets(*KeyBindingCell(BindingBox(k)));
+  for (int k = 1; k <= boxes; ++k) {
+    Keys[k - 1] = DefaultKeys[k - 1];
+    ShowBinding(k, DefaultKeys[k - 1]);
+    RemoveKeyFromFreeSets(DefaultKeys[k - 1]);
+  }
+}
+
 }  // namespace
 
 void InstallOptionsHandlers(TGameMenu& menu) {
@@ -146,6 +198,15 @@ void InstallOptionsHandlers(TGameMenu& menu) {
                                  TGameMenu::RenderAndPresent();
                                },
                                [] { HideToBack("scr_graphics"); }};
+  menu.Handlers[gsControls] = {EnterControls,
+                               [m] {
+                                 if (KeyWasReleased(27)) {
+                                   PlayClick(*m);
+                                   Go(*m, gsControls, gsOptions);
+                                 }
+                                 TGameMenu::RenderAndPresent();
+                               },
+                               LeaveControls};
 }
 
 std::vector<TMenuButton> OptionsButtons() {
@@ -202,5 +263,6 @@ std::vector<TMenuButton> OptionsButtons() {
       {"b_graphics_resolution_next", [](TGameMenu& m, TGuiComponent*) { StepMode(m, +1); }},
       {"b_graphics_resolution_prev", [](TGameMenu& m, TGuiComponent*) { StepMode(m, -1); }},
       link("b_controls_back", gsControls, gsOptions),
+      {"b_controls_default", [](TGameMenu& m, TGuiComponent*) { DefaultControls(m); }},
   };
 }

@@ -1,11 +1,14 @@
 // The options screen and its sound and graphics pages.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "gui/gui_control.h"
+#include "menus/key_binding_link.h"
+#include "menus/loading_screen.h"
 #include "menus/menu_controls.h"
 #include "shell/globals.h"
 #include "tests/support/menu_fixture.h"
@@ -143,6 +146,47 @@ TEST_F(OptionsTest, GraphicsBackStaysSilentlyWhenTheSettingsCannotBeApplied) {
   Settle();
   EXPECT_EQ(GameState, gsOptions);
   form->Device.Finalize();
+}
+
+TEST_F(OptionsTest, ControlsDefaultsLeaveOnlyTheDefaultsBoundAndAnAbandonedCaptureStaysBound) {
+  const std::array<int32_t, 6> defaults = {39, 37, 38, 40, 32, 17};
+  KeyCount = 6;
+  for (int i = 0; i < 6; ++i) DefaultKeys[i] = Keys[i] = defaults[i];
+  std::swap(Keys[0], Keys[1]);  // right and left swapped
+  form->FreeCharKeys = StartFreeCharKeys();
+  form->FreeSpecialKeys = StartFreeSpecialKeys();
+  for (int i = 0; i < 6; ++i) RemoveKeyFromFreeSets(Keys[i]);
+  StartIdleIn(gsControls);
+  EXPECT_EQ(LabelText("spec1"), "Left");
+  EXPECT_EQ(LabelText("spec2"), "Right");
+
+  Click("b_controls_default");
+  EXPECT_EQ(Sounds, Strings{"check"});
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(Keys[i], defaults[i]);
+  TKeySet wantSpecial = StartFreeSpecialKeys();
+  for (int32_t code : defaults) wantSpecial.reset(static_cast<size_t>(code));
+  EXPECT_EQ(form->FreeSpecialKeys, wantSpecial);  // 39 is bound, so not free
+  EXPECT_EQ(form->FreeCharKeys, StartFreeCharKeys());
+  EXPECT_EQ(LabelText("spec1"), "Right");
+
+  // A click on the fifth box gives its key back and empties it; Esc leaves before a key came.
+  ReturnKeyToFreeSets(*KeyBindingCell(Control("spec5")));
+  SetLabelText("spec5", "");
+  Keys[4] = 0;
+  Release(27);
+  Settle();
+  EXPECT_EQ(GameState, gsOptions);
+  EXPECT_EQ(Keys[4], 32);
+  EXPECT_FALSE(form->FreeSpecialKeys.test(32));
+  EXPECT_EQ(LabelText("spec5"), "Space");
+}
+
+TEST(KeyBindingName, SpecialNamesPrintableCharactersAndNothingElse) {
+  const struct {
+    int32_t Code;
+    const char* Name;
+  } cases[] = {{65, "A"}, {97, ""}, {112, ""}, {39, "Right"}, {17, "Ctrl"}, {48, "0"}, {300, ","}};
+  for (const auto& c : cases) EXPECT_EQ(KeyBindingName(c.Code), c.Name) << c.Code;
 }
 
 }  // namespace
