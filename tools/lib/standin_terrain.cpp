@@ -223,12 +223,10 @@ void AddStandinTerrainObjects(TStandinLevel& level) {
   AddStandinPlatformObjects(level);
   if (level.Level != 1) return;
   auto& objects = level.Objects;
-  // A two-cell step: earth under it in place of the floor's ground.
+  // A two-cell step on the floor: the cells under it keep their ground surface (so a hero
+  // walking into the step stands on something) but show earth, not grass.
   for (auto& o : objects)
-    if (o.Kind == 1 && o.Y == kFloorRow * kCell && (o.X == 13 * kCell || o.X == 14 * kCell)) {
-      o.Kind = 0;
-      o.ImageName = "earth";
-    }
+    if (o.Kind == 1 && o.Y == kFloorRow * kCell && (o.X == 13 * kCell || o.X == 14 * kCell)) o.ImageName = "earth";
   objects.push_back(Tile(7, 13, kFloorRow - 1, "step_up"));
   objects.push_back(Tile(8, 14, kFloorRow - 1, "step_down"));
   // A ledge in the air with a slope and ends, and a ceiling above it.
