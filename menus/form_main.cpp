@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/sound.h"
 #include "platform/system.h"
+#include "shell/fatal.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
 
@@ -122,10 +123,12 @@ bool TForm1::ApplyDisplaySettings() {
       ClientWidth = kFallbackWidth;
       ClientHeight = kFallbackHeight;
       started = Device.Initialized() || Device.Initialize();
+      DeviceFallback = started;
     } catch (const std::exception& e) {
       std::fprintf(stderr, "display settings: %s\n", e.what());
     }
     if (!started) {
+      MarkFatalError();
       ShowMessageDlg("Failed to initialize device!", TMsgIcon::Error);
       GameState = gsExitScreen;
       Application.Terminate();

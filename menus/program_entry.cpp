@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/sprite_engine.h"
 #include "gui/gui_base.h"
+#include "levels/game_level.h"
 #include "menus/driver_enemies.h"
 #include "menus/driver_hero.h"
 #include "menus/driver_pickups.h"
@@ -16,6 +18,7 @@
 #include "objects/object_factory.h"
 #include "platform/driver_values.h"
 #include "platform/form.h"
+#include "platform/signals.h"
 #include "platform/thread.h"
 #include "shell/fatal.h"
 #include "shell/form1.h"
@@ -40,6 +43,8 @@ void WireForm(TForm1& f) {
 }  // namespace
 
 bool GameStartup() {
+  InstallTerminationSignals();
+  ClearFatalError();
   Application.Title = "Квилло";
   Form1 = new TForm1();
   WireForm(*Form1);
@@ -63,6 +68,12 @@ bool GameStartup() {
   RegisterPlayDriverCommands();
   RegisterEnemyDriverValues();
   RegisterHeroDriverValues();
+  // A signal ends the game as quitting from the menu does: the settings saved, then the
+  // normal shutdown (no exit screen, no link opened).
+  Application.OnTerminationSignal = [] {
+    if (Form1 && Form1->GameMenu && !FatalErrorHappened()) Form1->GameMenu->SaveSettings();
+    Application.Terminate();
+  };
   Form1->FormCreate();
   return !Application.IsTerminated();
 }
@@ -71,6 +82,12 @@ void GameShutdown() {
   if (!Form1) return;
   Form1->FormDestroy();
   JoinAllThreads();  // the loaders write into the form
+  // The level and the sprite engine made by start-up loading; the engine frees its sprites
+  // (the cursor among them).
+  delete Form1->GameLevel;
+  Form1->GameLevel = nullptr;
+  delete Form1->SpriteEngine;
+  Form1->SpriteEngine = nullptr;
   UnregisterDriverValue("GameState");
   UnregisterSettingsDriver();
   UnregisterEnemyDriverValues();
@@ -84,6 +101,7 @@ void GameShutdown() {
   UnregisterPlayDriverCommands();
   ZeroExitCountdown = nullptr;
   Application.OnException = nullptr;
+  Application.OnTerminationSignal = nullptr;
   delete ShareScreen;
   ShareScreen = nullptr;
   delete Form1->GuiBase;
@@ -100,5 +118,5 @@ void GameShutdown() {
 int ProgramEntry() {
   if (GameStartup()) Application.Run();
   GameShutdown();
-  return 0;
+  return FatalErrorHappened() ? 1 : 0;
 }

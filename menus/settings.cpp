@@ -287,7 +287,7 @@ void TGameMenu::LoadSettings() {
 void TGameMenu::SaveSettings() {
   if (!Form1) return;
   TForm1& f = *Form1;
-  OptionFullscreen = !f.Device.Windowed();
+  if (!f.DeviceFallback) OptionFullscreen = !f.Device.Windowed();
   if (f.MyCanvas) OptionAntialias = f.MyCanvas->GetAntialias();
   const std::string hook = SaveAbortHook();
   try {

@@ -16,6 +16,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/platform_events.h"
+#include "platform/signals.h"
 #include "platform/text1251.h"
 
 TApplication Application;
@@ -297,6 +298,15 @@ void TApplication::HandleException(const std::string& message) {
 }
 
 void TApplication::ProcessOnePassUnguarded() {
+  // A signal is not the window's close box: no close query, the program's own shutdown.
+  if (TerminationSignal() && !SignalHandled) {
+    SignalHandled = true;
+    if (OnTerminationSignal)
+      OnTerminationSignal();
+    else
+      Terminate();
+    if (Terminated) return;
+  }
   // Events: injected ones always (the headless script, tests), SDL's when video is up.
   for (const TPlatformEvent& e : TakePlatformEvents()) {
     DeliverPlatformEvent(e);
@@ -353,6 +363,7 @@ void TApplication::ResetForTests() {
   Terminated = false;
   LastFrame = GetTickCount();
   PacedFps = 0;
+  SignalHandled = false;
   Active = true;
   ResetInputState();
   RunPosted();

@@ -82,6 +82,10 @@ class TApplication {
   // Ask the main form to close (runs OnCloseQuery, then OnClose when allowed).
   void RequestClose();
 
+  // Runs once when SIGTERM or SIGINT arrives (InstallTerminationSignals); without one the
+  // application ends.
+  std::function<void()> OnTerminationSignal;
+
   // Work that a worker thread asks the main thread to do (dialogs, termination).
   void PostToMain(std::function<void()> work);
   void RunPosted();
@@ -91,7 +95,8 @@ class TApplication {
   void HandleException(const std::string& message);
   bool Terminated = false;
   uint32_t LastFrame = 0;
-  int PacedFps = 0, FrameCarry = 0;  // the frame cap's fractional milliseconds, in 1/fps units
+  int PacedFps = 0, FrameCarry = 0;
+  bool SignalHandled = false;  // the frame cap's fractional milliseconds, in 1/fps units
 };
 
 extern TApplication Application;

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/signals.h"
 #include "platform/text1251.h"
 
 extern char** environ;
@@ -72,8 +73,23 @@ void ShowMessageDlg(const std::string& text, TMsgIcon icon) {
     return;
   }
   const Uint32 flags = icon == TMsgIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-  if (SDL_ShowSimpleMessageBox(flags, "Квилло", utf8.c_str(), nullptr) != 0)
-    std::fprintf(stderr, "%s\n", utf8.c_str());
+  const std::string shown = DialogLines(utf8);
+  SetInModalDialog(true);
+  const int rc = SDL_ShowSimpleMessageBox(flags, "Квилло", shown.c_str(), nullptr);
+  SetInModalDialog(false);
+  if (rc != 0) std::fprintf(stderr, "%s\n", shown.c_str());
+}
+
+std::string DialogLines(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      out += text[i];
+    } else if (i + 1 >= text.size() || text[i + 1] != '\n') {
+      out += '\n';
+    }
+  }
+  return out;
 }
 
 std::vector<std::string>& CapturedDialogs() {

@@ -7,6 +7,9 @@ enum class TMsgIcon { Error, Information };
 // A modal message with one OK button (text is Windows-1251). On the headless backend the
 // message is captured instead of shown.
 void ShowMessageDlg(const std::string& text, TMsgIcon icon);
+// A message's line breaks as the dialog shows them: CR and CR LF become LF (the message itself
+// keeps its CR).
+std::string DialogLines(const std::string& text);
 // Headless: every message shown so far, in order.
 std::vector<std::string>& CapturedDialogs();
 

@@ -13,3 +13,7 @@ void FatalExitFromWorker(const std::string& message);
 extern std::function<void()> ZeroExitCountdown;
 // Also asks the main form to close (the failure report of the loaders does).
 void FatalExitAndClose(const std::string& message);
+// Whether a fatal error ended (or is ending) the program: its exit status is then not 0.
+bool FatalErrorHappened();
+void MarkFatalError();
+void ClearFatalError();  // a fresh start

@@ -94,6 +94,9 @@ class TForm1 : public TForm {
   TRef<TBonus> ExitPortal;
   bool HasExitPortal = false;
   std::array<TRef<TPortal>, 10> Portals{};
+  // The device runs the 800 x 600 window because the chosen mode would not start; saving
+  // keeps the player's own full-screen choice.
+  bool DeviceFallback = false;
   double RespawnX = 0, RespawnY = 0, RespawnZ = 0;
   bool HeroAlive = false, BossPresent = false, ShineEnabled = false, MouseControl = false;
   float CursorIdleTime = 0;

@@ -2,6 +2,11 @@
 #include "platform/form.h"
 
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <string>
 #include <thread>
@@ -12,6 +17,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/platform_events.h"
+#include "platform/signals.h"
 #include "platform/thread.h"
 
 namespace {
@@ -151,6 +157,50 @@ TEST_F(Loop, FrameCapHoldsOverASecondWhenItDoesNotDivide1000) {
     EXPECT_EQ(frames, cap) << cap;  // frames in the first second of the cap
     EXPECT_EQ(GetTickCount() - start, 1000u) << cap;
   }
+}
+
+TEST_F(Loop, TerminationSignalsEndTheLoopOnceWithoutTheCloseQuery) {
+  InstallTerminationSignals();
+  int queries = 0;
+  Form.OnCloseQuery = [&](bool& canClose) {
+    ++queries;
+    canClose = false;  // the loading screen refuses the close box
+  };
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig);
+    Application.ResetForTests();
+    int handled = 0;
+    Application.OnTerminationSignal = [&] { ++handled; };  // the program's own shutdown
+    raise(sig);  // caught: the process goes on
+    EXPECT_EQ(TerminationSignal(), sig);
+    Pass();
+    Pass();
+    EXPECT_EQ(handled, 1);
+    EXPECT_FALSE(Application.IsTerminated());
+    // Without a handler of its own the application ends.
+    Application.ResetForTests();
+    Application.OnTerminationSignal = nullptr;
+    Pass();
+    EXPECT_TRUE(Application.IsTerminated());
+    ClearTerminationSignal();
+  }
+  EXPECT_EQ(queries, 0);
+}
+
+TEST(Signals, AForkedChildDiesWithTheProgram) {
+  // SDL's message box runs in a forked process: it must not outlive the game.
+  InstallTerminationSignals();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int sig = 0;
+    prctl(PR_GET_PDEATHSIG, &sig);
+    _exit(sig == SIGKILL ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(Loop, IntervalTimersFireWhenDue) {

@@ -159,4 +159,17 @@ TEST(ProgramFolder, IsTheFolderOfTheRunningProgram) {
   EXPECT_EQ(f.back(), '/');
   EXPECT_TRUE(fs::exists(f + "platform_system_test"));
 }
+TEST(Dialogs, CarriageReturnsShowAsLineBreaks) {
+  const struct {
+    const char* in;
+    const char* shown;
+  } cases[] = {
+      {"Failed to load graphic!\rfile not loaded", "Failed to load graphic!\nfile not loaded"},
+      {"a\r\nb", "a\nb"},
+      {"a\r\rb\r", "a\n\nb\n"},
+      {"no break", "no break"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DialogLines(c.in), c.shown) << c.in;
+}
+
 }  // namespace

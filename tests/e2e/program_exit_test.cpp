@@ -1,0 +1,86 @@
+// The game program's end: a signal ends it through the normal shutdown with the settings
+// saved; a fatal error ends it with a non-zero status.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "tools/lib/standin.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProgramExit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Program = std::string(VORPEL_BUILD_DIR) + "/game/Vorpel_menu";
+    ASSERT_TRUE(fs::exists(Program)) << Program;
+    char tmpl[] = "/tmp/vorpel_exit_e2e_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    Dir = tmpl;
+    WriteStandinData(Dir, true);
+    fs::remove(Dir + "/Config.cfg");
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+
+  pid_t Start() {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(Dir.c_str()) != 0) _exit(120);
+      setenv("VORPEL_BACKEND", "headless", 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      setenv("SDL_VIDEODRIVER", "dummy", 1);
+      setenv("VORPEL_PROGRAM_DIR", Dir.c_str(), 1);
+      if (!freopen("/dev/null", "w", stderr)) _exit(121);
+      execl(Program.c_str(), Program.c_str(), static_cast<char*>(nullptr));
+      _exit(122);
+    }
+    return pid;
+  }
+  // The exit status, or -1 when the program still runs after the wait (it is then killed).
+  static int WaitFor(pid_t pid, int seconds) {
+    int status = 0;
+    for (int i = 0; i < seconds * 50; ++i) {
+      if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+  }
+
+  std::string Program, Dir;
+};
+
+TEST_F(ProgramExit, SignalsEndTheProgramThroughItsShutdownWithTheSettingsSaved) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig);
+    fs::remove(Dir + "/Config.cfg");
+    const pid_t pid = Start();
+    ASSERT_GT(pid, 0);
+    // Early, while the loading screen (which refuses the close box) may still be up.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(pid, sig);
+    EXPECT_EQ(WaitFor(pid, 10), 0);
+    EXPECT_TRUE(fs::exists(Dir + "/Config.cfg"));
+  }
+}
+
+TEST_F(ProgramExit, AFatalErrorEndsWithANonZeroStatus) {
+  for (const auto& e : fs::directory_iterator(Dir))
+    if (e.is_directory())
+      for (const auto& f : fs::directory_iterator(e.path()))
+        if (f.path().filename() == "data.xqa") fs::remove(f.path());
+  const pid_t pid = Start();
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(WaitFor(pid, 20), 1);  // "Failed to load graphic!"
+}
+
+}  // namespace
