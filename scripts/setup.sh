@@ -8,6 +8,9 @@ BUILD="${VORPEL_BUILD:-$ROOT/build}"
 PACKAGES=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libcurl4-openssl-dev zlib1g-dev libjpeg62-turbo-dev libpng-dev
   libssl-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev libmp3lame-dev libvorbis-dev)
+# The sanitizer and fuzzing scripts add theirs (clang and its runtimes).
+read -r -a extra <<<"${EXTRA_PACKAGES:-}"
+PACKAGES+=("${extra[@]}")
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -22,6 +25,9 @@ if ((${#missing[@]})); then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
 fi
+
+# Those scripts configure builds of their own.
+if [[ "${1:-}" == "--packages-only" ]]; then exit 0; fi
 
 JOBS="$(nproc 2>/dev/null || echo 4)"
 if [[ ! -f "$BUILD/CMakeCache.txt" ]]; then

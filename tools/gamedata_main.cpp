@@ -2,15 +2,17 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <string>
 
 #include "tools/lib/commands.h"
 
 namespace {
-void Usage() {
-  std::fprintf(stderr,
+void Usage(FILE* to = stderr) {
+  std::fprintf(to,
                "usage: gamedata archive|image|font|pss|map|layout <subcommand> ...\n"
                "  archive list FILE | extract FILE KEY OUT | pack OUT [--type N KEY=FILE]...\n"
                "  image pack OUT.entry PNG --pattern W H [--format N] | image info FILE KEY\n"
+               "  image export FILE KEY OUT.png   (every pattern as one PNG sheet)\n"
                "  font pack OUT.entry ...\n"
                "  pss dump FILE KEY | pss pack OUT.entry NAME=VALUE...\n"
                "  map dump FILE | map build JSON OUT\n"
@@ -22,6 +24,11 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     Usage();
     return 2;
+  }
+  const std::string first = argv[1];
+  if (first == "--help" || first == "-h" || first == "help") {
+    Usage(stdout);
+    return 0;
   }
   TArgs args(argv + 2, argv + argc);
   const char* cmd = argv[1];

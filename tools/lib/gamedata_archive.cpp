@@ -1,11 +1,16 @@
 // gamedata archive / image / font: the writer and reader of the data archives and their
 // image and font entries.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/asdb.h"
+#include "platform/device.h"
+#include "platform/image_archive.h"
 #include "platform/textfile.h"
 #include "tools/lib/archive_writer.h"
 #include "tools/lib/commands.h"
@@ -79,7 +84,8 @@ int CmdArchive(const TArgs& a) {
 int CmdImage(const TArgs& a) {
   const char* usage =
       "image pack OUT.entry PNG --pattern W H [--format N] [--visible W H] [--count N] [--texture W H]\n"
-      "       gamedata image info FILE KEY";
+      "       gamedata image info FILE KEY\n"
+      "       gamedata image export FILE KEY OUT.png";
   if (a.size() >= 3 && a[0] == "pack") {
     TImageEntryLayout layout;
     for (size_t i = 3; i < a.size(); ++i) {
@@ -103,6 +109,36 @@ int CmdImage(const TArgs& a) {
     }
     if (layout.PatternWidth <= 0) return Usage(usage);
     WriteWholeFile(a[1], BuildImageEntry(ReadPng(a[2]), layout));
+    return 0;
+  }
+  if (a.size() == 4 && a[0] == "export") {
+    // Every pattern of the picture, 16 to a row, as one PNG sheet, decoded as the game does.
+    TASDb db = OpenOrThrow(a[1]);
+    const std::string data = db.ReadRecord(a[2]);
+    size_t pos = 0;
+    TDecodeBudget budget;
+    const auto img = ParseImageEntry(data, pos, a[2], a[1] + ": entry \"" + a[2] + "\"", &budget);
+    const int count = img->PatternCount, pw = img->PatternWidth, ph = img->PatternHeight;
+    const int columns = std::min(count, 16), rows = count > 0 ? (count + 15) / 16 : 0;
+    if (count <= 0) throw std::runtime_error(a[2] + ": the picture has no patterns");
+    if (int64_t{columns} * pw > 16384 || int64_t{rows} * ph > 16384)
+      throw std::runtime_error(a[2] + ": " + std::to_string(count) + " patterns of " + std::to_string(pw) + "x" +
+                               std::to_string(ph) + " make too large a sheet");
+    const int w = columns * pw, h = rows * ph;
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 0);
+    for (int p = 0; p < count; ++p) {
+      int sheet = 0, sx = 0, sy = 0;
+      if (!img->PatternSource(p, sheet, sx, sy)) continue;  // not in the sheets: left clear
+      const TImageSheet& s = img->Sheets[static_cast<size_t>(sheet)];
+      const int dx = (p % 16) * pw, dy = (p / 16) * ph;
+      for (int y = 0; y < ph && sy + y < s.Height; ++y)
+        for (int x = 0; x < pw && sx + x < s.Width; ++x)
+          for (int c = 0; c < 4; ++c)
+            rgba[((static_cast<size_t>(dy) + y) * w + dx + x) * 4 + c] =
+                s.Rgba[((static_cast<size_t>(sy) + y) * s.Width + sx + x) * 4 + c];
+    }
+    if (!WritePngRgba(a[3], w, h, rgba)) throw std::runtime_error(a[3] + ": cannot write the PNG file");
+    std::printf("%s: %d patterns of %dx%d as %dx%d\n", a[3].c_str(), count, pw, ph, w, h);
     return 0;
   }
   if (a.size() == 3 && a[0] == "info") {
