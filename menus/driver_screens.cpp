@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/choose_screens.h"
+#include "menus/choose_level.h"
 #include "menus/game_menu.h"
 #include "menus/hero_link.h"
 #include "menus/play_screens.h"

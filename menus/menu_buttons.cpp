@@ -3,6 +3,8 @@
 #include <string>
 
 #include "menus/high_scores.h"
+#include "menus/choose_level.h"
+#include "menus/logo_story.h"
 #include "menus/main_menu.h"
 #include "menus/options.h"
 #include "menus/play_screens.h"
@@ -44,8 +46,8 @@ std::vector<TMenuButton> BuildTable() {
       table.push_back({"b_cl_" + std::to_string(page) + "_" + std::to_string(place),
                        [](TGameMenu&, TGuiComponent*) {}});
   // Each built screen puts its handlers in place of the empty ones.
-  for (const auto& screen :
-       {MainMenuButtons(), PlayScreenButtons(), ScoreSequenceButtons(), HighScoreButtons(), OptionsButtons()})
+  for (const auto& screen : {MainMenuButtons(), PlayScreenButtons(), ScoreSequenceButtons(), HighScoreButtons(),
+                             OptionsButtons(), ChooseLevelButtons(), LogoStoryButtons()})
     for (const TMenuButton& b : screen)
       for (TMenuButton& t : table)
         if (t.Name == b.Name) t.Handler = b.Handler;

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "menus/game_menu.h"
+#include "menus/web_host.h"
 #include "platform/system.h"
 #include "shell/codec.h"
 #include "shell/form1.h"
@@ -34,12 +35,7 @@ std::string GetOrEmpty(const std::string& url) {
 
 }  // namespace
 
-std::string OnlineWebHost() {
-  const char* v = std::getenv("VORPEL_WEB_HOST");
-  std::string host = v ? v : "";
-  while (!host.empty() && host.back() == '/') host.pop_back();
-  return host;
-}
+std::string OnlineWebHost() { return PublisherWebHost(); }
 
 THttpLimits OnlineHttpLimits() {
   THttpLimits l;

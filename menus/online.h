@@ -6,7 +6,7 @@
 #include "platform/http.h"
 
 // Settings from the environment, read at each use (docs/platform.md):
-//   VORPEL_WEB_HOST           "http://host[:port]" of the service; empty: nothing is sent
+//   VORPEL_WEB_HOST           the service, as PublisherWebHost reads it; empty: nothing is sent
 //   VORPEL_HTTP_CONNECT_MS    connect time-out, default 5000
 //   VORPEL_HTTP_TIMEOUT_MS    whole-request time-out, default 10000
 //   VORPEL_REPORT_KEY         the report's one-letter "key" field, default kDefaultReportKey

@@ -110,6 +110,7 @@ class TForm1 : public TForm {
   TRef<TSprite> BonusBarPanel;
   TRef<TAnimatedSprite> HeroFace;
   TRef<TSprite> BonusBar;
+  TRef<TSprite> LogoSprite;  // the logo screen's picture while it is open
   bool FadingIn = false, FadingOut = false;
   double FadeInSpeed = 0, FadeOutSpeed = 0, FadeDuration = 0, FadeTimer = 0;
   double ArrivalTimer = 0;

@@ -50,7 +50,10 @@ class SettingsDriver : public ::testing::Test {
 };
 
 // Past the loading, the logo and the main menu's fade from black.
+// The logo leads to the name entry while there is no profile: one (unnamed) profile stands in.
 const char kToMainMenu[] =
+    "until GameState gsLogo 2000 50\n"
+    "set ProfileCount 1\n"
     "until GameState gsMainMenu 2000 50\n"
     "tick 30 50\n";
 const char kQuit[] =
@@ -67,7 +70,7 @@ TEST_F(SettingsDriver, QuittingSavesWhatTheNextRunReadsAndADyingSaveKeepsTheOldF
   const std::string saved = ReadBytes(Dir + "/Config.cfg");
   size_t lines = 0;
   for (size_t p = 0; (p = saved.find("\r\n", p)) != std::string::npos; p += 2) ++lines;
-  EXPECT_EQ(lines, 79u);  // 73 and the six default keys
+  EXPECT_EQ(lines, 84u);  // 73, the six default keys and the five of the one profile
 
   ASSERT_EQ(Run(std::string(kToMainMenu) + "expect MusicVolume 125\nexpect Country Россия\n"), 0) << Err;
 

@@ -206,8 +206,13 @@ TEST_F(MainMenuTest, NewGameTakesTheProfilesScoreThreeLivesAndTheTipsOption) {
   EXPECT_EQ(form->LevelOverride, -1);
   EXPECT_EQ(form->MapOverride, "0");
   EXPECT_FALSE(form->GameFinished || form->LifeLost || form->LevelComplete || form->BossPresent);
-  // The difficulty screen's least form takes the easy row and starts the level.
+  // A profile that has reached only level 1 starts it with the easy row after the fade.
   Settle();
+  EXPECT_EQ(GameState, gsChooseDifficulty);
+  form->Profiles[1].Level = 1;
+  Click("b_choosedif_easy");
+  EXPECT_TRUE(form->FadingOut);
+  form->FadeTimer = 0;  // the fade has run out
   Tick();
   EXPECT_EQ(GameState, gsLevelStart);
   EXPECT_EQ(Difficulty, 0);

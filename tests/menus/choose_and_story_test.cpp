@@ -1,0 +1,194 @@
+// The difficulty and level choice, the logo and the story, on the stand-in layout with the
+// state machine's own handlers and buttons.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/sprite_engine.h"
+#include "gui/gui_base.h"
+#include "gui/gui_registry.h"
+#include "menus/choose_level.h"
+#include "menus/game_menu.h"
+#include "menus/logo_story.h"
+#include "menus/scene_links.h"
+#include "platform/backend.h"
+#include "shell/form1.h"
+#include "shell/globals.h"
+#include "tests/support/recording_canvas.h"
+#include "tools/lib/standin.h"
+
+namespace {
+
+class ChooseAndStory : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetBackend(TBackendKind::Headless);
+    ResetGlobals();
+    form = std::make_unique<TForm1>();
+    Form1 = form.get();
+    form->MyCanvas = &canvas;
+    form->SetScore(0);
+    form->SetLives(3);
+    form->Images.Add(MakeTestImage("logo", 400, 200));
+    form->SpriteEngine = new TSpriteEngine();
+    form->SpriteEngine->Images = &form->Images;
+    form->GuiBase = new TGuiBase(form.get());
+    static const std::string layout = BuildStandinData().Files.at("data/gfx.xqa");
+    ASSERT_TRUE(LoadGuiFromMemory(form->GuiBase->Root(), layout, "gfx.xqa")) << GuiLayoutLastError();
+    form->GameMenu = new TGameMenu();
+    menu().PlayEffect = [this](const std::string& key) { effects.push_back(key); };
+    menu().BindControls();
+    SetSceneServices(&services);
+    ProfileCount = 1;
+  }
+  void TearDown() override {
+    SetSceneServices(nullptr);
+    delete form->GameMenu;
+    delete form->GuiBase;
+    delete form->SpriteEngine;
+    form.reset();
+    Form1 = nullptr;
+  }
+  TGameMenu& menu() { return *form->GameMenu; }
+  TGuiControl* Control(const std::string& name) { return form->GuiBase->FindControl(name); }
+  void Click(const std::string& name) {
+    TGuiControl* c = Control(name);
+    ASSERT_TRUE(c && c->OnClick) << name;
+    c->OnClick(c);
+  }
+  void Tick(float dt = 0.05f) {
+    FrameTime = dt;
+    menu().TransitionTime += menu().TransitionDir * dt;
+    menu().Update(GameState);
+    form->ClearKeysReleased();
+  }
+  void Settle() {
+    for (int i = 0; i < 200 && menu().Transitioning; ++i) Tick();
+  }
+  int Count(const std::string& effect) const {
+    int n = 0;
+    for (const std::string& e : effects) n += e == effect;
+    return n;
+  }
+
+  class Quiet : public TSceneServices {
+   public:
+    bool MusicPlaying(int) override { return true; }
+    void PlayMusic(int) override {}
+  } services;
+  TRecordingCanvas canvas;
+  std::unique_ptr<TForm1> form;
+  std::vector<std::string> effects;
+};
+
+TEST_F(ChooseAndStory, TheLevelScreenOpensOnThePageOfTheReachedLevelWithOnlyThoseOpen) {
+  struct Case {
+    int32_t reached;
+    int32_t page;
+  };
+  for (const Case& c : {Case{1, 0}, Case{11, 1}, Case{15, 1}, Case{21, 2}, Case{30, 2}}) {
+    SCOPED_TRACE(c.reached);
+    form->CurrentProfileSlot().Level = c.reached;
+    menu().SetTransitionActive(false);
+    menu().OpenScreen(gsChooseLevel);
+    EXPECT_EQ(LevelPage, c.page);
+    for (int p = 1; p <= 3; ++p)
+      EXPECT_EQ(Control("cl_page" + std::to_string(p))->Visible(), p == c.page + 1) << p;
+    for (int level = 1; level <= 30; ++level) {
+      const std::string name = "b_cl_" + std::to_string((level - 1) / 10 + 1) + "_" + std::to_string((level - 1) % 10 + 1);
+      EXPECT_EQ(Control(name)->Enabled(), level == 1 || level <= c.reached) << name;
+    }
+    menu().Handlers[gsChooseLevel].Leave();
+  }
+}
+
+TEST_F(ChooseAndStory, DifficultyRowsAndTheRoadAfterTheFade) {
+  struct Case {
+    const char* button;
+    uint8_t difficulty;
+    double factor, weapon, contact;
+    int32_t reached;
+    bool story;
+    TScreenState after;
+  };
+  const Case cases[] = {
+      {"b_choosedif_easy", 0, 0.8, 10, 25, 1, true, gsStory},
+      {"b_choosedif_medium", 1, 1.0, 20, 35, 1, false, gsLevelStart},
+      {"b_choosedif_hard", 2, 1.2, 25, 50, 7, true, gsChooseLevel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    form->FadingIn = form->FadingOut = false;
+    form->CurrentProfileSlot().Level = c.reached;
+    form->CurrentProfileSlot().Story = c.story;
+    menu().SetTransitionActive(false);
+    menu().OpenScreen(gsChooseDifficulty);
+    Settle();
+    Click(c.button);
+    EXPECT_EQ(Difficulty, c.difficulty);
+    EXPECT_EQ(form->DifficultyFactor, c.factor);
+    EXPECT_EQ(form->WeaponDamage, c.weapon);
+    EXPECT_EQ(form->ContactDamage, c.contact);
+    if (c.reached == 1) {
+      ASSERT_TRUE(form->FadingOut);
+      Click("b_choosedif_easy");  // ignored while the fade runs
+      EXPECT_EQ(Difficulty, c.difficulty);
+      form->FadeTimer = 0;
+    }
+    for (int i = 0; i < 20 && GameState == gsChooseDifficulty; ++i) Tick();
+    EXPECT_EQ(GameState, c.after);
+    EXPECT_FALSE(form->FadingOut);
+    if (c.reached == 1) {
+      EXPECT_EQ(OptionStory, c.story);  // taken from the profile just before
+      EXPECT_EQ(CurrentLevel, 1);
+    }
+  }
+}
+
+TEST_F(ChooseAndStory, LogoFadesInHoldsThenLeadsToTheNameEntryOrTheMenu) {
+  const std::pair<float, int> alphas[] = {{0.2f, 26}, {1.0f, 128}, {2.0f, 255}};
+  for (const auto& [t, want] : alphas) EXPECT_EQ(LogoAlpha(t), want) << t;
+  for (int profiles : {0, 1}) {
+    SCOPED_TRACE(profiles);
+    ProfileCount = profiles;
+    menu().SetTransitionActive(false);
+    menu().OpenScreen(gsLogo);
+    TSprite* logo = form->LogoSprite.Get();
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->X, 200);
+    EXPECT_EQ(logo->Alpha, 0);
+    for (int i = 0; i < 50; ++i) Tick();  // 2.5 s
+    EXPECT_EQ(logo->Alpha, 255);
+    for (int i = 0; i < 200 && GameState == gsLogo; ++i) Tick();
+    EXPECT_EQ(GameState, profiles == 0 ? gsEnterName : gsMainMenu);
+    EXPECT_EQ(form->LogoSprite.Get(), nullptr);
+    EXPECT_TRUE(form->FadingIn);
+    form->FadingIn = false;
+  }
+}
+
+TEST_F(ChooseAndStory, StoryTurnsAPageASecondAndItsFadeEndActsOnce) {
+  OptionStory = true;
+  form->CurrentProfileSlot().Story = true;
+  menu().OpenScreen(gsStory);
+  form->KeysDown[65] = true;  // held through the story
+  int ticks = 0;
+  while (!form->FadingOut && ticks < 1000) Tick(0.05f), ++ticks;
+  EXPECT_EQ(form->StoryPage, 5);
+  EXPECT_NEAR(ticks * 0.05, 6.0, 0.2);  // one page a second, then the closing
+  // The fade ends while a page's opening runs: the level start is queued, and asked for once.
+  form->FadeTimer = 0;
+  menu().TransitionTime = 0.5f;
+  menu().SetTransitionActive(true);
+  const int before = Count("winclose");
+  for (int i = 0; i < 5 && GameState == gsStory; ++i) Tick(0.05f);
+  EXPECT_EQ(Count("winclose"), before + 1);
+  for (int i = 0; i < 40 && GameState != gsLevelStart; ++i) Tick(0.05f);
+  EXPECT_EQ(GameState, gsLevelStart);
+  EXPECT_FALSE(form->CurrentProfileSlot().Story);
+  EXPECT_FALSE(form->HowToPlayPending);
+}
+
+}  // namespace
