@@ -1,0 +1,118 @@
+// The high-score and options screens in the whole program, over two runs in one folder: the
+// tabs, clearing, the online view, a volume change, and what the next run reads back.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/text1251.h"
+#include "shell/codec.h"
+#include "tools/lib/standin.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// A settings file of the defaults, windowed, with one profile (so the logo leads to the main
+// menu) and "Ann 5000" at the top of the medium table.
+std::string FixtureSettings() {
+  std::vector<std::string> lines = {"false", "true", "false", "true", "true", "1", "250", "250", "", ""};
+  for (int column = 1; column <= 3; ++column)
+    for (int row = 1; row <= 10; ++row) {
+      const bool ann = column == 2 && row == 1;
+      lines.push_back(ann ? "Ann" : W1251("Ликса"));
+      lines.push_back(ann ? "5000" : std::to_string((11 - row) * 100));
+    }
+  for (const char* l : {"1", "0", "Ann", "1", "0", "true", "268435455", "6", "39", "37", "38", "40", "32", "17"})
+    lines.push_back(l);
+  std::string bytes;
+  for (const auto& l : lines) bytes += EncodeText(l) + "\r\n";
+  return bytes;
+}
+
+class ScoreOptionsDriver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Program = std::string(VORPEL_BUILD_DIR) + "/game/vorpel_driver";
+    ASSERT_TRUE(fs::exists(Program)) << "build vorpel_driver first: " << Program;
+    char tmpl[] = "/tmp/vorpel_score_options_e2e_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    Dir = tmpl;
+    WriteStandinData(Dir, true);
+    std::ofstream(Dir + "/Config.cfg", std::ios::binary) << FixtureSettings();
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+
+  int Run(const std::string& script) {
+    std::ofstream(Dir + "/script.txt") << script;
+    const std::string cmd = "cd '" + Dir + "' && VORPEL_WEB_HOST=http://scores.example.org SDL_AUDIODRIVER=dummy " +
+                            "VORPEL_PROGRAM_DIR='" + Dir + "' '" + Program + "' script.txt >stdout.txt 2>stderr.txt";
+    const int raw = std::system(cmd.c_str());
+    Out = ReadBytes(Dir + "/stdout.txt");
+    Err = ReadBytes(Dir + "/stderr.txt");
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  // The printed lines of one value, in order.
+  std::vector<std::string> Printed(const std::string& name) {
+    std::vector<std::string> values;
+    std::istringstream in(Out);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind(name + "=", 0) == 0) values.push_back(line.substr(name.size() + 1));
+    return values;
+  }
+
+  std::string Program, Dir, Out, Err;
+};
+
+// Clicks on one spot less than 500 ms apart would make a double click: a tick of 600 ms after each.
+const char kToMainMenu[] = "until GameState gsMainMenu 2000 50\ntick 30 50\n";
+
+TEST_F(ScoreOptionsDriver, TabsClearViewAndAVolumeReachTheNextRun) {
+  ASSERT_EQ(Run(std::string(kToMainMenu) +
+                "click b_mainmenu_highscore\ntick 12 50\n"
+                "expect GameState gsHighScore\nexpect HighScoreTab 0\nprint HighScoreShown\n"
+                "click b_highscore_medium\ntick 12 50\nprint HighScoreShown\n"
+                "click b_highscore_clear\ntick 12 50\nexpect GameState gsClearScores\n"
+                "key down Enter\nkey up Enter\ntick 12 50\n"
+                "expect GameState gsHighScore\nexpect HighScoreTab 1\nprint HighScoreShown\n"
+                "click b_highscore_hard\ntick 12 50\nclick b_highscore_view\ntick 12 50\n"
+                "expect GameState gsHighScore\nprint LastShellOpen\n"
+                "key down Esc\nkey up Esc\ntick 12 50\n"
+                "click b_mainmenu_options\ntick 12 50\nclick b_options_sound\ntick 12 50\n"
+                "click b_sound_musicmin\ntick 12 50\nclick b_sound_musicmin\ntick 12 50\n"
+                "click b_sound_musicmin\ntick 12 50\nexpect MusicVolume 175\n"
+                "key down Esc\nkey up Esc\ntick 12 50\nexpect GameState gsOptions\n"
+                "key down Esc\nkey up Esc\ntick 12 50\nexpect GameState gsMainMenu\n"),
+            0)
+      << Err << Out;
+  const std::vector<std::string> shown = Printed("HighScoreShown");
+  ASSERT_EQ(shown.size(), 3u) << Out;
+  EXPECT_EQ(shown[0].rfind("Ликса 1000|Ликса 900|", 0), 0u) << shown[0];
+  EXPECT_EQ(shown[1].rfind("Ann 5000|Ликса 900|", 0), 0u) << shown[1];
+  EXPECT_EQ(shown[2].rfind("Ликса 1000|", 0), 0u) << shown[2];  // the same tab, cleared
+  const std::vector<std::string> opened = Printed("LastShellOpen");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], "http://scores.example.org/cgi/version.pl?prg=Quillo&show&type=2");
+
+  // Leaving the options saved the file: the next run reads the volume, the keys and the table.
+  ASSERT_EQ(Run(std::string(kToMainMenu) + "expect MusicVolume 175\nexpect Keys 39 37 38 40 32 17\n"
+                                           "print HighScore.2.1\n"),
+            0)
+      << Err;
+  EXPECT_EQ(Printed("HighScore.2.1"), std::vector<std::string>{"Ликса 1000"});
+}
+
+}  // namespace
