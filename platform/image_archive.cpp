@@ -26,6 +26,8 @@ std::unique_ptr<TAsphyreImage> ParseImageEntry(const std::string& data, size_t& 
   if (pw <= 0 || ph <= 0)
     throw fail("pattern size " + std::to_string(pw) + "x" + std::to_string(ph) + " is not positive");
   if (count < 0 || sheets < 0 || tw < 0 || th < 0 || vw < 0 || vh < 0) throw fail("negative image field");
+  if (sheets > kMaxSheetCount)
+    throw fail(std::to_string(sheets) + " texture sheets are more than " + std::to_string(kMaxSheetCount));
   if (tw > kMaxSheetSide || th > kMaxSheetSide)
     throw fail("texture sheet of " + std::to_string(tw) + "x" + std::to_string(th) + " is larger than " +
                std::to_string(kMaxSheetSide) + "x" + std::to_string(kMaxSheetSide));

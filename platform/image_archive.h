@@ -10,6 +10,9 @@
 
 // No picture of the game needs a texture sheet larger than this on either side.
 constexpr int32_t kMaxSheetSide = 4096;
+// Nor more sheets than this (sheets of zero size take no bytes of the entry, so the entry's
+// size alone does not bound their count).
+constexpr int32_t kMaxSheetCount = 65536;
 // What one archive load may decode: the inflated entries plus the pixels made from them.
 constexpr uint64_t kArchiveDecodeBudget = uint64_t{1} << 30;
 
