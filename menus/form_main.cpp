@@ -16,6 +16,7 @@
 #include "shell/fatal.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
+#include "shell/links.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ void TForm1::FormCloseQuery(bool& canClose) {
 void TForm1::FormClose() {
   Timer.Enabled = false;
   Images.ClearImages();
-  if (FileExists("play.url")) ShellOpen(ResolvePath("play.url"));
+  OpenPlayLink(this);
 }
 
 void TForm1::FormDestroy() {
@@ -238,7 +239,7 @@ void TForm1::FormDestroy() {
   delete ParticleManager;
   ParticleManager = nullptr;
   Device.Finalize();
-  if (FileExists("fscommand\\vrelk.exe")) ShellOpen(ResolvePath("fscommand\\vrelk.exe"));
+  StartLauncher();
 }
 
 void TForm1::FormKeyDown(uint16_t& key, uint8_t) {

@@ -11,6 +11,7 @@
 #include "platform/text1251.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
+#include "shell/links.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ std::vector<TMenuButton> MainMenuButtons() {
       {"b_mainmenu_logo",
        [](TGameMenu&, TGuiComponent*) {
          if (FadeRunning()) return;
-         if (FileExists("website.url")) ShellOpen(ResolvePath("website.url"));
+         OpenLinkFile(Form1, "website.url");
        }},
       {"b_exit_yes", [](TGameMenu& m, TGuiComponent*) { QuitYes(m); }},
       {"b_exit_no", [](TGameMenu& m, TGuiComponent*) { QuitNo(m); }},

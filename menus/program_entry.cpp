@@ -23,6 +23,7 @@
 #include "shell/fatal.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
+#include "shell/links.h"
 
 namespace {
 
@@ -116,7 +117,9 @@ void GameShutdown() {
 }
 
 int ProgramEntry() {
+  InitOggUnit();
   if (GameStartup()) Application.Run();
   GameShutdown();
+  FinalizeOggUnit();
   return FatalErrorHappened() ? 1 : 0;
 }

@@ -45,6 +45,11 @@ std::string TrimSpaces(std::string s) {
   return s.substr(i);
 }
 
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool SpawnDetached(const std::vector<std::string>& args) {
   if (Backend() == TBackendKind::Headless || std::getenv("VORPEL_CAPTURE_SHELL")) {
     std::lock_guard<std::mutex> g(CaptureLock);
@@ -127,7 +132,9 @@ void SetClipboardText(const std::string& text) {
 }
 
 std::string ReadUrlFile(const std::string& path) {
-  std::ifstream f(ResolvePath(path), std::ios::binary);
+  const std::string real = ResolvePath(path);
+  if (!IsRegularFile(real)) return {};  // a pipe would hang the open
+  std::ifstream f(real, std::ios::binary);
   if (!f) return {};
   // Link files are a few lines: only their start is read, so a huge file (or one long line)
   // is never read through.
@@ -156,8 +163,8 @@ bool ShellOpen(const std::string& target) {
     if (what.empty()) return false;
   } else {
     what = ResolvePath(target);
-    struct stat st;
-    if (stat(what.c_str(), &st) != 0) return false;
+    // Folders, devices and pipes are not handed on: only files the desktop can open.
+    if (!IsRegularFile(what)) return false;
   }
   // A leading '-' would read as an option of xdg-open.
   if (!what.empty() && what[0] == '-') what = "./" + what;
