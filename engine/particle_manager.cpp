@@ -1,6 +1,7 @@
 #include "engine/particle_manager.h"
 
 #include "platform/asdb.h"
+#include "platform/lookup_misses.h"
 
 bool TagPaintedByFrame(const std::string& tag) { return tag != TagDontPaint && tag != TagMoveMeDontPaint; }
 bool TagMovesWithCamera(const std::string& tag) { return tag == TagMoveMe || tag == TagMoveMeDontPaint; }
@@ -66,6 +67,7 @@ int32_t TXParticleManager::IndexOf(const std::string& name) const {
   const std::string wanted = LowerAscii(name);
   for (size_t i = 0; i < DefinitionNames.size(); ++i)
     if (DefinitionNames[i] == wanted) return static_cast<int32_t>(i);
+  NoteLookupMiss("particle", name);
   return -1;
 }
 

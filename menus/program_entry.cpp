@@ -12,6 +12,7 @@
 #include "menus/driver_play.h"
 #include "menus/driver_settings.h"
 #include "menus/driver_screens.h"
+#include "menus/driver_soak.h"
 #include "menus/game_menu.h"
 #include "menus/share_screen.h"
 #include "menus/sign_hooks.h"
@@ -75,6 +76,7 @@ bool GameStartup() {
     if (Form1 && Form1->GameMenu && !FatalErrorHappened()) Form1->GameMenu->SaveSettings();
     Application.Terminate();
   };
+  RegisterSoakDriver();
   Form1->FormCreate();
   return !Application.IsTerminated();
 }
@@ -94,6 +96,7 @@ void GameShutdown() {
   UnregisterEnemyDriverValues();
   UnregisterScreenDriverValues();
   UnregisterHeroDriverValues();
+  UnregisterSoakDriver();
   UnregisterPickupDriverValues();
   RemoveSignHooks();
   UnregisterCoreDriverValues();

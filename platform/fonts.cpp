@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/lookup_misses.h"
 #include "platform/numbers.h"
 
 const TAsphyreFont::Glyph* TAsphyreFont::GlyphOf(unsigned char ch) const {
@@ -78,6 +79,7 @@ TAsphyreFont* TAsphyreFonts::FontAt(int index) const {
 TAsphyreFont* TAsphyreFonts::FindFont(std::string_view name) const {
   for (const auto& f : Items)
     if (SameTextAscii(f->Name, name)) return f.get();
+  NoteLookupMiss("font", name);
   return nullptr;
 }
 

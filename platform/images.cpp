@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/lookup_misses.h"
+
 bool SameTextAscii(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -44,6 +46,7 @@ TAsphyreImage* TAsphyreImages::ImageByName(std::string_view name) const {
 int TAsphyreImages::IndexOf(std::string_view name) const {
   for (size_t i = 0; i < Items.size(); ++i)
     if (SameTextAscii(Items[i]->Name, name)) return static_cast<int>(i);
+  NoteLookupMiss("image", name);
   return -1;
 }
 
