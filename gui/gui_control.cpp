@@ -193,28 +193,36 @@ void TGuiControl::Update() {
 void TGuiControl::Draw() {
   const TRect c = GetClipRect();
   if (c.Top >= c.Bottom || c.Left >= c.Right) return;
+  // DoDraw runs without a canvas too: some controls change state there; their draw calls skip.
   if (GuiCanvas) {
     const TRect saved = GuiCanvas->GetClipRect();
     GuiCanvas->SetClipRect(c);
     DoDraw();
     GuiCanvas->SetClipRect(saved);
+  } else {
+    DoDraw();
   }
   for (size_t i = Children.size(); i-- > 0;)
     if (i < Children.size() && Children[i] && Children[i]->Visible()) Children[i]->Draw();
 }
 
-void TGuiControl::FillRectWith(const TRect& r, const TGuiFill& fill) const {
+namespace {
+TColor4 Reversed(const TColor4& c) { return {c[3], c[2], c[1], c[0]}; }
+}  // namespace
+
+void TGuiControl::FillRectWith(const TRect& r, const TGuiFill& fill, uint32_t fx, bool reversed) const {
   if (!GuiCanvas) return;
   GuiCanvas->FillQuad(BoxCorners(static_cast<float>(r.Left), static_cast<float>(r.Top),
                                  static_cast<float>(r.Width()), static_cast<float>(r.Height())),
-                      fill.Colors, DrawFx);
+                      reversed ? Reversed(fill.Colors) : fill.Colors, fx);
 }
 
-void TGuiControl::FrameRectWith(const TRect& r, const TGuiFill& fill) const {
+void TGuiControl::FrameRectWith(const TRect& r, const TGuiFill& fill, uint32_t fx, bool reversed, int inset) const {
   if (!GuiCanvas) return;
-  const float l = static_cast<float>(r.Left), t = static_cast<float>(r.Top);
-  const float rr = static_cast<float>(r.Right - 1), b = static_cast<float>(r.Bottom - 1);
-  GuiCanvas->FrameQuad({TPoint2{l, t}, TPoint2{rr, t}, TPoint2{rr, b}, TPoint2{l, b}}, fill.Colors, DrawFx);
+  const float l = static_cast<float>(r.Left + inset), t = static_cast<float>(r.Top + inset);
+  const float rr = static_cast<float>(r.Right - 1 - inset), b = static_cast<float>(r.Bottom - 1 - inset);
+  GuiCanvas->FrameQuad({TPoint2{l, t}, TPoint2{rr, t}, TPoint2{rr, b}, TPoint2{l, b}},
+                       reversed ? Reversed(fill.Colors) : fill.Colors, fx);
 }
 
 // --- input ---

@@ -100,8 +100,12 @@ class TGuiControl : public TGuiComponent, public TRefTarget {
 
   // Drawing helpers: a quad filled with the fill's four corner colours, and its outline inside
   // the rectangle (right and bottom edges one pixel in), both with DrawFx.
-  void FillRectWith(const TRect& r, const TGuiFill& fill) const;
-  void FrameRectWith(const TRect& r, const TGuiFill& fill) const;
+  void FillRectWith(const TRect& r, const TGuiFill& fill) const { FillRectWith(r, fill, DrawFx); }
+  void FrameRectWith(const TRect& r, const TGuiFill& fill) const { FrameRectWith(r, fill, DrawFx); }
+  // With another effect; reversed takes the colours bottom-left, bottom-right, top-right,
+  // top-left; the outline may be inset on every side.
+  void FillRectWith(const TRect& r, const TGuiFill& fill, uint32_t fx, bool reversed = false) const;
+  void FrameRectWith(const TRect& r, const TGuiFill& fill, uint32_t fx, bool reversed = false, int inset = 0) const;
 
  private:
   // A control made with this parent cannot be among its children yet: no search, so a layout

@@ -3,12 +3,16 @@
 #include <fstream>
 #include <map>
 
+#include "gui/gui_button.h"
+#include "gui/gui_check_box.h"
+#include "gui/gui_form.h"
+#include "gui/gui_gauge.h"
+#include "gui/gui_label.h"
 #include "platform/system.h"
 
 namespace {
 
-// Stands in for the concrete controls (buttons, labels, edits, lists, forms...) until their own
-// classes exist: it registers the standard fills and fonts and the class's own fill and font
+// Stands in for the edit and the list box until their own classes exist (a minimal version): it registers the standard fills and fonts and the class's own fill and font
 // names, so a whole layout loads with every name findable, and draws its background, border and
 // caption so the screens are visible.
 class TGuiStandinControl : public TGuiControl {
@@ -77,17 +81,14 @@ class TGuiStandinControl : public TGuiControl {
   TGuiFont ExtraFonts[8];
 };
 
-const TGuiStandinControl::TShape kForm{"TGuiForm", {"CaptActive", "CaptUnactive", "IconFill"},
-                                      {"FontActive", "FontUnactive"}, true};
 const TGuiStandinControl::TShape kEdit{"TGuiEdit", {"Selector"}, {}};
-const TGuiStandinControl::TShape kLabel{"TGuiLabel", {}, {}};
 const TGuiStandinControl::TShape kListBox{
     "TGuiListBox", {"Indexed", "ScrollButton", "ScrollFill", "ScrollPressed"}, {"IndexedFont"}};
-const TGuiStandinControl::TShape kRadio{"TGuiRadioButton", {}, {}};
-const TGuiStandinControl::TShape kCheck{"TGuiCheckBox", {}, {}};
-const TGuiStandinControl::TShape kButton{"TGuiButton", {"OutFill"}, {}};
-const TGuiStandinControl::TShape kGauge{"TGuiGauge", {}, {}};
-const TGuiStandinControl::TShape kPaint{"TGuiPaint", {}, {}};
+
+template <class T>
+TGuiControlFactory Make() {
+  return [](TGuiControl* parent) -> TGuiControl* { return new T(parent); };
+}
 
 TGuiControlFactory Standin(const TGuiStandinControl::TShape& shape) {
   return [&shape](TGuiControl* parent) -> TGuiControl* { return new TGuiStandinControl(parent, shape); };
@@ -98,17 +99,17 @@ std::string LastError;
 }  // namespace
 
 TGuiRegistry::TGuiRegistry() {
-  Classes = {{"TGuiForm", Standin(kForm)},
+  Classes = {{"TGuiForm", Make<TGuiForm>()},
              {"TGuiEdit", Standin(kEdit)},
-             {"TGuiLabel", Standin(kLabel)},
+             {"TGuiLabel", Make<TGuiLabel>()},
              {"TGuiListBox", Standin(kListBox)},
-             {"TGuiRadioButton", Standin(kRadio)},
-             {"TGuiCheckBox", Standin(kCheck)},
-             {"TGuiButton", Standin(kButton)},
-             {"TGuiGauge", Standin(kGauge)},
-             {"TGuiPaint", Standin(kPaint)},
+             {"TGuiRadioButton", Make<TGuiRadioButton>()},
+             {"TGuiCheckBox", Make<TGuiCheckBox>()},
+             {"TGuiButton", Make<TGuiButton>()},
+             {"TGuiGauge", Make<TGuiGauge>()},
+             {"TGuiPaint", Make<TGuiPaint>()},
              // There is no class of this name: it makes a button.
-             {"TGuiButtonEdit", Standin(kButton)}};
+             {"TGuiButtonEdit", Make<TGuiButton>()}};
 }
 
 int TGuiRegistry::IndexOfClass(std::string_view name) const {

@@ -161,10 +161,19 @@ std::string TGuiVariant::ToString() const {
 
 bool TGuiVariant::operator==(const TGuiVariant& o) const {
   if (IsText() && o.IsText()) return std::get<std::string>(V) == std::get<std::string>(o.V);
-  // One side is a number or Boolean: compare as numbers; a text that denotes none is unequal.
+  // One side is a number or Boolean: a text equals it only when it denotes that very value
+  // ("0.6" is not 1); a text that denotes no number is unequal.
   try {
-    if (std::holds_alternative<double>(V) || std::holds_alternative<double>(o.V))
-      return ToDouble() == o.ToDouble();
+    const bool real = std::holds_alternative<double>(V) || std::holds_alternative<double>(o.V);
+    if (!real && (IsText() || o.IsText())) {
+      const std::string& t = IsText() ? std::get<std::string>(V) : std::get<std::string>(o.V);
+      int64_t i = 0;
+      if (!ParseInteger(t, i)) {
+        double d = 0;
+        return ParseReal(t, d) && d == (IsText() ? o : *this).ToDouble();
+      }
+    }
+    if (real) return ToDouble() == o.ToDouble();
     if (std::holds_alternative<bool>(V) || std::holds_alternative<bool>(o.V)) return ToBool() == o.ToBool();
     return ToInt64() == o.ToInt64();
   } catch (const EGuiError&) {

@@ -1,8 +1,15 @@
 #include "menus/gui_button_link.h"
 
-// Minimal version until the GUI toolkit's TGuiButton lands: no control counts as a button, so
-// the element lists hold only the screen forms and nothing glows. The button issue replaces
-// these three with casts to TGuiButton.
-bool IsGuiButton(const TGuiControl*) { return false; }
-int GuiButtonImageIndex(const TGuiControl*) { return 0; }
-float* GuiButtonOrnamentOffset(TGuiControl*) { return nullptr; }
+#include "gui/gui_button.h"
+
+bool IsGuiButton(const TGuiControl* c) { return dynamic_cast<const TGuiButton*>(c) != nullptr; }
+
+int GuiButtonImageIndex(const TGuiControl* c) {
+  const auto* b = dynamic_cast<const TGuiButton*>(c);
+  return b ? b->ImageIndex : 0;
+}
+
+float* GuiButtonOrnamentOffset(TGuiControl* c) {
+  auto* b = dynamic_cast<TGuiButton*>(c);
+  return b ? &b->OrnamentOffset : nullptr;
+}

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/particle_manager.h"
 #include "engine/sprite_engine.h"
@@ -46,21 +47,39 @@ void LoadFontsNow(TASDb& archive, const std::string& gameName) {
 
 bool IsSpecialKey(int code) { return code == 9 || code == 16 || code == 17 || (code >= 32 && code <= 40) || code == 45 || code == 46; }
 
-// The layout must hold every control the screens look up by name; the first one missing, or
-// empty when all are there.
-std::string FirstMissingControl(TGuiBase& gui) {
+// The controls the screens look up by name, with the class each must have ("" for any). A
+// screen that looks up more adds them here.
+struct TRequiredControl {
+  std::string Name;
+  const char* Class;
+};
+
+std::vector<TRequiredControl> RequiredControls() {
+  std::vector<TRequiredControl> list;
   for (int s = 0; s < kScreenStateCount; ++s) {
     const std::string form = ScreenFormName(static_cast<TScreenState>(s));
-    if (!form.empty() && !gui.FindControl(form)) return form;
+    if (!form.empty()) list.push_back({form, ""});
   }
-  for (const TMenuButton& b : MenuButtons())
-    if (!gui.FindControl(b.Name)) return b.Name;
+  for (const TMenuButton& b : MenuButtons()) list.push_back({b.Name, "TGuiButton"});
+  // The hint panel and its text lines.
+  list.push_back({"scr_question", "TGuiForm"});
+  for (int i = 1; i <= 5; ++i) list.push_back({"qtext_" + std::to_string(i), "TGuiLabel"});
   // The other controls the game screens look up.
   for (const char* name : {"scompl_1", "word_score", "sc_score", "word_fruits", "sc_fruits", "scr_back", "yourscore",
                            "e_ycountry"})
-    if (!gui.FindControl(name)) return name;
-  for (const std::string& name : MenuScreenControls())
-    if (!gui.FindControl(name)) return name;
+    list.push_back({name, ""});
+  for (const std::string& name : MenuScreenControls()) list.push_back({name, ""});
+  return list;
+}
+
+// The first required control that is missing or of another class, described; empty when all
+// are there.
+std::string FirstMissingControl(TGuiBase& gui) {
+  for (const TRequiredControl& r : RequiredControls()) {
+    TGuiControl* c = gui.FindControl(r.Name);
+    if (!c) return "no control \"" + r.Name + "\"";
+    if (*r.Class && c->ClassTitle() != r.Class) return "control \"" + r.Name + "\" is no " + r.Class;
+  }
   return {};
 }
 
@@ -140,14 +159,14 @@ void TGameMenu::FinishLoading() {
     ReportLayoutFailure(std::string(kLayoutFile) + ": file not exists");
     return;
   }
-  if (!LoadGuiFromFile(f.GuiBase->Root(), kLayoutFile)) {
-    ReportLayoutFailure(GuiLayoutLastError());
-    return;
-  }
+  // A damaged layout keeps the controls read before the damage; it is fatal only when the
+  // screens would miss one of theirs.
+  const bool loaded = LoadGuiFromFile(f.GuiBase->Root(), kLayoutFile);
   if (const std::string missing = FirstMissingControl(*f.GuiBase); !missing.empty()) {
-    ReportLayoutFailure(std::string(kLayoutFile) + ": no control \"" + missing + "\"");
+    ReportLayoutFailure(loaded ? std::string(kLayoutFile) + ": " + missing : GuiLayoutLastError());
     return;
   }
+  if (!loaded) std::fprintf(stderr, "%s\n", GuiLayoutLastError().c_str());
   BindControls();
 
   for (int i = 0; i < KeyCount && i < static_cast<int>(Keys.size()); ++i) {

@@ -14,6 +14,18 @@ namespace {
 // NaN radius neither loops for ever nor converts undefinedly.
 int CircleSteps(float radius) { return std::clamp(Trunc(static_cast<double>(radius) * 2), 12, 4096); }
 
+uint8_t Mix(uint8_t a, uint8_t b, double t) { return static_cast<uint8_t>(std::clamp(RoundHalfEven(a + (b - a) * t), 0, 255)); }
+
+TColor32 MixColor(TColor32 a, TColor32 b, double t) {
+  return MakeColor(Mix(ColorR(a), ColorR(b), t), Mix(ColorG(a), ColorG(b), t), Mix(ColorB(a), ColorB(b), t),
+                   Mix(ColorA(a), ColorA(b), t));
+}
+
+// The colour at (u, v) of the unit square shaded between its four corners.
+TColor32 Bilinear(const TColor4& c, double u, double v) {
+  return MixColor(MixColor(c[0], c[1], u), MixColor(c[3], c[2], u), v);
+}
+
 TColor32 WithAlpha(int alpha) {
   const uint32_t a = static_cast<uint32_t>(alpha) & 0xFF;
   return (a << 24) | 0x00FFFFFF;
@@ -125,5 +137,20 @@ void TAsphyreCanvas::FillCircle(float x, float y, float radius, TColor32 inner, 
                  TPoint2{static_cast<float>(x + radius * std::cos(a0)), static_cast<float>(y + radius * std::sin(a0))},
                  TPoint2{static_cast<float>(x + radius * std::cos(a1)), static_cast<float>(y + radius * std::sin(a1))},
                  inner, outer, outer, fx);
+  }
+}
+
+void TAsphyreCanvas::FillCircleCorners(float x, float y, float radius, const TColor4& corners, uint32_t fx) {
+  const int steps = CircleSteps(radius);
+  auto at = [&](double a) {
+    const double c = std::cos(a), s = std::sin(a);
+    return std::pair{TPoint2{static_cast<float>(x + radius * c), static_cast<float>(y + radius * s)},
+                     Bilinear(corners, (c + 1) / 2, (s + 1) / 2)};
+  };
+  const TColor32 centre = Bilinear(corners, 0.5, 0.5);
+  for (int i = 0; i < steps; ++i) {
+    const auto [p0, c0] = at(2 * M_PI * i / steps);
+    const auto [p1, c1] = at(2 * M_PI * (i + 1) / steps);
+    FillTriangle(TPoint2{x, y}, p0, p1, centre, c0, c1, fx);
   }
 }

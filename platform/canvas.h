@@ -56,6 +56,8 @@ class TAsphyreCanvas {
   void FrameRect(float x, float y, float w, float h, const TColor4& colors, uint32_t fx);
   void Circle(float x, float y, float radius, TColor32 color, uint32_t fx);
   void FillCircle(float x, float y, float radius, TColor32 inner, TColor32 outer, uint32_t fx);
+  // A disc shaded by the four corner colours (TL, TR, BR, BL) of its bounding square.
+  void FillCircleCorners(float x, float y, float radius, const TColor4& corners, uint32_t fx);
 
  protected:
   bool Antialias = false;

@@ -12,19 +12,23 @@ const TAsphyreFont::Glyph* TAsphyreFont::GlyphOf(unsigned char ch) const {
   return &Glyphs[i];
 }
 
-int TAsphyreFont::TextWidth(std::string_view text) const {
+double TAsphyreFont::TextWidthReal(std::string_view text) const {
   double w = 0;
   for (char c : text)
     if (const Glyph* g = GlyphOf(static_cast<unsigned char>(c))) w += (double(g->Width) + GlyphSpacing + Spacing) * Scale;
-  return RoundHalfEven(w);
+  return w;
 }
 
-int TAsphyreFont::TextHeight(std::string_view text) const {
+double TAsphyreFont::TextHeightReal(std::string_view text) const {
   int h = 0;
   for (char c : text)
     if (const Glyph* g = GlyphOf(static_cast<unsigned char>(c))) h = std::max(h, g->Height);
-  return RoundHalfEven(h * Scale);
+  return h * Scale;
 }
+
+int TAsphyreFont::TextWidth(std::string_view text) const { return RoundHalfEven(TextWidthReal(text)); }
+
+int TAsphyreFont::TextHeight(std::string_view text) const { return RoundHalfEven(TextHeightReal(text)); }
 
 void TAsphyreFont::TextOut(TAsphyreCanvas& canvas, std::string_view text, float x, float y, TColor32 color,
                            uint32_t fx) {

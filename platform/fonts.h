@@ -24,6 +24,9 @@ class TAsphyreFont {
   uint8_t StyleFlags = 0;  // 1 bold, 2 italic, 4 shadow, 8 raised
   double Spacing = 0.0;    // extra letter spacing
 
+  // Measured sizes as reals; TextWidth and TextHeight round them (ties to even).
+  double TextWidthReal(std::string_view text) const;
+  double TextHeightReal(std::string_view text) const;
   int TextWidth(std::string_view text) const;
   int TextHeight(std::string_view text) const;
   // One colour for the whole text.

@@ -3,6 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "gui/gui_button.h"
+#include "gui/gui_form.h"
+#include "gui/gui_gauge.h"
+#include "gui/gui_label.h"
 #include "gui/gui_registry.h"
 #include "tools/lib/layout_json.h"
 #include "tools/lib/standin.h"
@@ -63,10 +67,11 @@ TEST_F(Layout, BoundsFollowRecordOrder) {
   };
   auto t = [](const char* n, int v) { return LayoutText(n, std::to_string(v), 0); };
   const std::vector<Case> cases = {
-      {{t("Left", 5), t("Width", 10)}, {5, 0, 15, 0}},
-      {{t("Width", 10), t("Left", 5)}, {5, 0, 15, 0}},  // Left keeps the width
-      {{t("Left", 5), t("Left", 7)}, {7, 0, 7, 0}},
-      {{t("Height", 8), t("Top", -3), t("Height", 2)}, {0, -3, 0, -1}},
+      // A paint surface starts 120 x 120.
+      {{t("Left", 5), t("Width", 10)}, {5, 0, 15, 120}},
+      {{t("Width", 10), t("Left", 5)}, {5, 0, 15, 120}},  // Left keeps the width
+      {{t("Left", 5), t("Left", 7)}, {7, 0, 127, 120}},
+      {{t("Height", 8), t("Top", -3), t("Height", 2)}, {0, -3, 120, -1}},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     TGuiControl root(nullptr);
@@ -262,6 +267,28 @@ TEST(StandinLayout, LoadsWithEveryScreenAndButtonFindable) {
     EXPECT_EQ(c->Bkgrnd.Colors[0], c->Bkgrnd.Colors[1]) << name;
     EXPECT_NE(c->Bkgrnd.Colors[0], c->Bkgrnd.Colors[2]) << name;
   }
+  // Forms and buttons show the stand-in pictures through their image indexes, which name them
+  // in the start-up image order; glowing buttons stay off the pictures 3, 10, 14 and 15.
+  const TStandinData all = BuildStandinData();
+  std::vector<std::string> images;
+  for (const char* archive : {"data/data.xqa", "data/gdata.xqa", "data/data1.xqa"})
+    for (const auto& e : all.Archives.at(archive))
+      if (e.Type == 1) images.push_back(e.Key);
+  auto named = [&](int i) { return i >= 0 && i < static_cast<int>(images.size()) ? images[i] : std::string("?"); };
+  TGuiControl full(nullptr);
+  ASSERT_TRUE(LoadGuiFromMemory(&full, all.Files.at("data/gfx.xqa"), "gfx")) << GuiLayoutLastError();
+  for (const std::string& form : StandinFormNames()) {
+    auto* f = dynamic_cast<TGuiForm*>(full.FindByName(form));
+    ASSERT_NE(f, nullptr) << form;
+    EXPECT_EQ(named(f->ImageIndex), StandinFormPictureName(form));
+  }
+  auto* b = dynamic_cast<TGuiButton*>(full.FindByName("b_mainmenu_startgame"));
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(named(b->ImageIndex), "menubutton");
+  EXPECT_EQ(named(b->OrnamentImage), "ornament");
+  for (int i : {3, 10, 14, 15}) EXPECT_NE(b->ImageIndex, i);
+  EXPECT_NE(dynamic_cast<TGuiLabel*>(full.FindByName("qtext_5")), nullptr);
+  EXPECT_NE(dynamic_cast<TGuiGauge*>(full.FindByName("bar_fx")), nullptr);
   EXPECT_FALSE(root.FindByName("scr_mainmenu")->Visible());
   EXPECT_TRUE(root.FindByName("b_mainmenu_startgame")->Visible());
   // And it survives the data tool's round trip.

@@ -54,6 +54,8 @@ class TReader {
     Pos += static_cast<size_t>(n);
     return s;
   }
+  size_t Tell() const { return Pos; }
+  void Seek(size_t p) { Pos = p; }
   std::string Rest() {
     std::string r(B.substr(Pos));
     Pos = B.size();
@@ -384,14 +386,38 @@ class TJsonLayout {
 TLayoutFile ParseLayoutBinary(std::string_view bytes, const std::string& sourceName) {
   TReader r(bytes, sourceName);
   TLayoutFile f;
-  ReadList(r, f.Controls, f.CountRaw, 0);
+  const int32_t count = r.I32();
+  if (count <= 0) f.CountRaw = count;
+  for (int32_t i = 0; i < count; ++i) {
+    // The game stops at the first class it does not know: the rest stays opaque bytes.
+    const size_t start = r.Tell();
+    const TLayoutString cls = r.Str();
+    r.Seek(start);
+    if (GuiRegistry().IndexOfClass(cls.Bytes) < 0) {
+      f.CountRaw = count;
+      break;
+    }
+    TLayoutNode n;
+    ReadNode(r, n, 0);
+    f.Controls.push_back(std::move(n));
+  }
   f.Trailing = r.Rest();
   return f;
 }
 
 std::string WriteLayoutBinary(const TLayoutFile& layout) {
   TWriter w;
-  w.List(layout.Controls, layout.CountRaw);
+  if (layout.CountRaw > static_cast<int32_t>(layout.Controls.size())) {
+    // A list cut at an unknown class keeps its count; the rest is in Trailing.
+    w.I32(layout.CountRaw);
+    for (const auto& n : layout.Controls) {
+      TWriter one;
+      one.List({n}, 0);
+      w.Out += one.Out.substr(4);
+    }
+  } else {
+    w.List(layout.Controls, layout.CountRaw);
+  }
   w.Out += layout.Trailing;
   return w.Out;
 }
@@ -399,7 +425,8 @@ std::string WriteLayoutBinary(const TLayoutFile& layout) {
 std::string LayoutToJson(const TLayoutFile& layout) {
   TJson j = TJson::Object();
   j.Set("controls", ListToJson(layout.Controls));
-  if (layout.Controls.empty() && layout.CountRaw < 0) j.Set("count", TJson::Number(layout.CountRaw));
+  if ((layout.Controls.empty() && layout.CountRaw < 0) || layout.CountRaw > static_cast<int32_t>(layout.Controls.size()))
+    j.Set("count", TJson::Number(layout.CountRaw));
   if (!layout.Trailing.empty()) j.Set("trailing", TJson::String(HexBytes(layout.Trailing)));
   return j.Dump();
 }

@@ -34,6 +34,12 @@ void AddStandinEnemyPictures(TStandinData& data);    // standin_enemies.cpp
 void AddStandinTurretPictures(TStandinData& data);   // standin_turrets.cpp
 void AddStandinSignPictures(TStandinData& data);     // standin_signs.cpp
 
+// Index of a picture in the game's image list after start-up loading, -1 when absent.
+int StandinImageIndex(const TStandinData& data, const std::string& name);
+// The screen forms that have a stand-in picture, and that picture's name.
+const std::vector<std::string>& StandinFormNames();
+std::string StandinFormPictureName(const std::string& form);
+
 // Every topic above, in the order the archives expect.
 TStandinData BuildStandinData();
 // Writes the stand-in data into a game folder; files are rewritten only when their content

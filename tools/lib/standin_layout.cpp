@@ -60,6 +60,14 @@ std::string CaptionOf(const std::string& name) {
   return p == std::string::npos ? name : name.substr(p + 1);
 }
 
+// Picture indexes in the game's image list, computed once from the start-up order.
+struct TPictureIndexes {
+  int Button = -1, Ornament = -1;
+  const TStandinData* Data = nullptr;
+  int Form(const std::string& name) const { return StandinImageIndex(*Data, StandinFormPictureName(name)); }
+};
+TPictureIndexes Pictures;
+
 TLayoutNode Button(const std::string& name, int left, int top, int width, int height) {
   std::vector<TLayoutProp> props = {LayoutText("Name", name)};
   for (auto& p : LayoutBounds(left, top, width, height)) props.push_back(p);
@@ -68,6 +76,11 @@ TLayoutNode Button(const std::string& name, int left, int top, int width, int he
   props.push_back(LayoutFill("Border", {kEdge, kEdge, kEdge, kEdge}));
   props.push_back(LayoutFont("Font", 0, kText, kTextLow));
   props.push_back(LayoutText("Caption", CaptionOf(name)));
+  props.push_back(LayoutText("ImageIndex", std::to_string(Pictures.Button), 0));
+  props.push_back(LayoutText("NormalGlyph", "0", 0));
+  props.push_back(LayoutText("DisabledGlyph", "1", 0));
+  props.push_back(LayoutText("ClickedGlyph", "2", 0));
+  props.push_back(LayoutText("GlyphSpacer", std::to_string(Pictures.Ornament), 0));
   return LayoutNode("TGuiButton", props);
 }
 
@@ -76,12 +89,69 @@ TLayoutNode Form(const std::string& name, int left, int top, int width, int heig
   std::vector<TLayoutProp> props = {LayoutText("Name", name)};
   for (auto& p : LayoutBounds(left, top, width, height)) props.push_back(p);
   props.push_back(LayoutText("DrawFx", "1284", 6));
-  props.push_back(LayoutFill("Bkgrnd", {kFormTop, kFormTop, kFormBottom, kFormBottom}));
+  props.push_back(LayoutFill("Bkgrnd", {0xFFFFFFFF, 0xFFFFFFFF, 0xFFE0E0E0, 0xFFE0E0E0}));
   props.push_back(LayoutFill("Border", {kEdge, kEdge, kEdge, kEdge}));
-  props.push_back(LayoutFont("Font", 0, kText, kTextLow));
+  props.push_back(LayoutFill("CaptActive", {kFormTop, kFormTop, kFormBottom, kFormBottom}));
+  props.push_back(LayoutFill("CaptUnactive", {kFormBottom, kFormBottom, kFormBottom, kFormBottom}));
+  props.push_back(LayoutText("CaptSize", "8", 0));
+  props.push_back(LayoutText("ShadowSize", "0", 0));
   props.push_back(LayoutText("Caption", CaptionOf("s_" + name)));
+  props.push_back(LayoutText("ImageIndex", std::to_string(Pictures.Form(name)), 0));
   props.push_back(LayoutText("Visible", "False", 3));
   return LayoutNode("TGuiForm", props, std::move(children));
+}
+
+TLayoutNode Label(const std::string& name, int left, int top, int width, int height, const std::string& text) {
+  std::vector<TLayoutProp> props = {LayoutText("Name", name)};
+  for (auto& p : LayoutBounds(left, top, width, height)) props.push_back(p);
+  props.push_back(LayoutFont("Font", 0, kText, kTextLow));
+  props.push_back(LayoutText("Text", text));
+  return LayoutNode("TGuiLabel", props);
+}
+
+TLayoutNode Gauge(const std::string& name, int left, int top, int width, int height) {
+  std::vector<TLayoutProp> props = {LayoutText("Name", name)};
+  for (auto& p : LayoutBounds(left, top, width, height)) props.push_back(p);
+  props.push_back(LayoutFont("Font", 0, kText, kTextLow));
+  props.push_back(LayoutText("Caption", CaptionOf(name)));
+  props.push_back(LayoutText("DrawFx", "1284", 6));
+  return LayoutNode("TGuiGauge", props);
+}
+
+TLayoutNode Checkable(const char* cls, const std::string& name, int left, int top, const std::string& caption,
+                      const char* checked) {
+  std::vector<TLayoutProp> props = {LayoutText("Name", name)};
+  for (auto& p : LayoutBounds(left, top, 200, 20)) props.push_back(p);
+  props.push_back(LayoutFont("Font", 0, kText, kTextLow));
+  props.push_back(LayoutText("Caption", caption));
+  props.push_back(LayoutText("Checked", checked, 3));
+  return LayoutNode(cls, props);
+}
+
+// Controls of a screen other than its buttons, placed below them, with the height they take.
+struct TExtra {
+  std::vector<TLayoutNode> Nodes;
+  int Height = 0;
+};
+
+TExtra ExtraControls(const std::string& form, int top) {
+  TExtra e;
+  if (form == "scr_sound") {
+    e.Nodes.push_back(Gauge("bar_music", 40, top, 320, 24));
+    e.Nodes.push_back(Gauge("bar_fx", 40, top + 32, 320, 24));
+    e.Height = 64;
+  } else if (form == "scr_options") {
+    // Read by no screen.
+    e.Nodes.push_back(Checkable("TGuiCheckBox", "cb_options_sample", 40, top, "check box", "True"));
+    e.Nodes.push_back(Checkable("TGuiRadioButton", "rb_options_one", 40, top + 26, "radio one", "True"));
+    e.Nodes.push_back(Checkable("TGuiRadioButton", "rb_options_two", 200, top + 26, "radio two", "False"));
+    e.Height = 52;
+  } else if (form == "scr_question") {
+    for (int i = 1; i <= 5; ++i)
+      e.Nodes.push_back(Label("qtext_" + std::to_string(i), 10, top + (i - 1) * 22, 580, 22, ""));
+    e.Height = 5 * 22;
+  }
+  return e;
 }
 
 // The level choice: three page panels of ten level buttons, the page tabs and the back button.
@@ -223,18 +293,25 @@ void AddGameScreenControls(TLayoutFile& layout) {
 }  // namespace
 
 void AddStandinLayout(TStandinData& data) {
+  Pictures.Data = &data;
+  Pictures.Button = StandinImageIndex(data, "menubutton");
+  Pictures.Ornament = StandinImageIndex(data, "ornament");
   TLayoutFile layout;
   layout.Controls.push_back(BackdropForm());
   for (const TScreen& s : Screens()) {
     const int n = static_cast<int>(s.Buttons.size());
-    const int height = 60 + n * 44 + 10;
-    std::vector<TLayoutNode> buttons;
-    for (int i = 0; i < n; ++i) buttons.push_back(Button(s.Buttons[i], 40, 60 + i * 44, 320, 36));
-    layout.Controls.push_back(Form(s.Form, 200, (600 - height) / 2, 400, height, std::move(buttons)));
+    TExtra extra = ExtraControls(s.Form, 60 + n * 44);
+    const int width = s.Form == std::string("scr_question") ? 600 : 400;
+    const int height = 60 + n * 44 + extra.Height + 10;
+    std::vector<TLayoutNode> children;
+    for (int i = 0; i < n; ++i) children.push_back(Button(s.Buttons[i], 40, 60 + i * 44, 320, 36));
+    for (auto& c : extra.Nodes) children.push_back(std::move(c));
+    layout.Controls.push_back(Form(s.Form, (800 - width) / 2, (600 - height) / 2, width, height, std::move(children)));
   }
   layout.Controls.push_back(ChooseLevelForm());
   AddMainMenuLabels(layout);
   AddOptionAndScoreControls(layout);
   AddGameScreenControls(layout);
   data.Files["data/gfx.xqa"] = WriteLayoutBinary(layout);
+  Pictures = {};
 }

@@ -2,6 +2,8 @@
 // screens: gradients and shapes with the picture's name written on it, so a screenshot shows
 // which picture stands where.
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 #include <string>
 
 #include "tools/lib/bitmap_font.h"
@@ -93,7 +95,68 @@ std::string Particles() {
   return Entry(pic, 32, 32);
 }
 
+// The menu button: normal, hovered and pressed looks side by side, the name in the middle.
+std::string MenuButton() {
+  const int w = 160, h = 36;
+  TRgbaPicture pic(w * 3, h);
+  const int shade[3][3] = {{150, 90, 40}, {210, 140, 60}, {100, 55, 20}};
+  for (int p = 0; p < 3; ++p) {
+    for (int y = 0; y < h; ++y) {
+      const double k = 1.1 - 0.5 * y / h;
+      pic.FillRect(p * w, y, w, 1,
+                   Rgba(static_cast<int>(shade[p][0] * k), static_cast<int>(shade[p][1] * k),
+                        static_cast<int>(shade[p][2] * k)));
+    }
+    pic.FillRect(p * w, 0, w, 2, Rgba(255, 220, 150));
+    pic.FillRect(p * w, h - 2, w, 2, Rgba(60, 30, 10));
+    pic.FillRect(p * w, 0, 2, h, Rgba(255, 220, 150));
+    pic.FillRect(p * w + w - 2, 0, 2, h, Rgba(60, 30, 10));
+    const std::string name = p == 0 ? "button" : (p == 1 ? "hover" : "pressed");
+    DrawBitmapText(pic, p * w + 6, 4, name, 1, Rgba(255, 255, 255, 140));
+  }
+  return Entry(pic, w, h);
+}
+
+// The hover ornament: a diamond, gold when still and orange while it moves.
+std::string Ornament() {
+  const int s = 20;
+  TRgbaPicture pic(s * 2, s);
+  for (int p = 0; p < 2; ++p)
+    for (int y = 0; y < s; ++y)
+      for (int x = 0; x < s; ++x)
+        if (std::abs(x - s / 2) + std::abs(y - s / 2) <= s / 2 - 1)
+          pic.Set(p * s + x, y, p == 0 ? Rgba(255, 220, 80) : Rgba(255, 140, 40));
+  return Entry(pic, s, s);
+}
+
 }  // namespace
+
+// The name under which a screen form's stand-in picture is stored.
+std::string StandinFormPictureName(const std::string& form) { return "form_" + form; }
+
+const std::vector<std::string>& StandinFormNames() {
+  static const std::vector<std::string> names = {
+      "scr_mainmenu", "scr_exitgame", "scr_help", "scr_highscore", "scr_clear", "scr_change", "scr_create",
+      "scr_delete", "scr_entername", "scr_options", "scr_sound", "scr_graphics", "scr_controls", "scr_exittomm",
+      "scr_yourscoreis", "scr_ycountry", "scr_sendscore", "scr_choosedif", "scr_stagecomplete", "scr_howtoplay",
+      "scr_story", "scr_gameover", "scr_question", "scr_console", "scr_cl", "cl_page1", "cl_page2", "cl_page3"};
+  return names;
+}
+
+int StandinImageIndex(const TStandinData& data, const std::string& name) {
+  // The start-up order: the pictures of data.xqa, then of gdata.xqa, then of data1.xqa.
+  int index = 0;
+  for (const char* archive : {"data/data.xqa", "data/gdata.xqa", "data/data1.xqa"}) {
+    auto it = data.Archives.find(archive);
+    if (it == data.Archives.end()) continue;
+    for (const TStandinEntry& e : it->second) {
+      if (e.Type != 1) continue;
+      if (e.Key == name) return index;
+      ++index;
+    }
+  }
+  return -1;
+}
 
 void AddStandinMenuPictures(TStandinData& data) {
   auto& main = data.Archives["data/data.xqa"];
@@ -117,4 +180,17 @@ void AddStandinMenuPictures(TStandinData& data) {
   // The blinds behind a changing screen: the panels of play and the menu windows.
   main.push_back({"window3_blind", 1, Screen("window3_blind", 400, 300)});
   main.push_back({"window4_blind", 1, Screen("window4_blind", 288, 236)});
+  main.push_back({"menubutton", 1, MenuButton()});
+  main.push_back({"ornament", 1, Ornament()});
+  for (const std::string& form : StandinFormNames())
+    main.push_back({StandinFormPictureName(form), 1, Screen(form, 120, 90, 235)});
+
+  // The level-start pictures come before the level's own archive loads.
+  auto& gdata = data.Archives["data/gdata.xqa"];
+  static const int kPictures[30] = {2, 3, 2, 2, 1, 3, 1, 2, 3, 2, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 2, 2, 2, 2, 2, 1, 1, 2, 2};
+  for (int level = 1; level <= 30; ++level)
+    for (int i = 1; i <= kPictures[level - 1]; ++i) {
+      const std::string name = std::to_string(level) + "-" + std::to_string(i);
+      gdata.push_back({name, 1, Screen(name, 120, 80)});
+    }
 }
