@@ -72,7 +72,7 @@ void TGuiGauge::DoDraw() {
       const int64_t barLeft = r.Left + 1, barRight = barLeft + len;
       // A bar past the gauge is cut to what the clip shows.
       const TRect clip = GuiCanvas->GetClipRect();
-      const int32_t shownRight = static_cast<int32_t>(std::min<int64_t>(barRight, int64_t{clip.Right} + 1));
+      const int32_t shownRight = static_cast<int32_t>(std::min<int64_t>(barRight, clip.Right));
       FillRectWith({r.Left + 1, r.Top, shownRight, r.Bottom}, Selected);
       if (barRight == shownRight) {
         const float x = static_cast<float>(barRight - 1);

@@ -4,6 +4,7 @@
 
 #include "engine/particle_manager.h"
 #include "levels/game_level.h"
+#include "levels/game_procedures.h"
 #include "menus/hero_link.h"
 #include "menus/play_screens.h"
 #include "shell/form1.h"
@@ -39,7 +40,7 @@ bool PlayKeysAndFlags(TGameMenu& menu) {
       return false;
     }
   }
-  // The hint panel's fade steps here once the hint panel lands.
+  UpdateHintFade();
   HeroLeaveAirTube();
   if (Released(27)) {
     f.PlaySound("check");

@@ -6,6 +6,7 @@
 #include "gui/gui_base.h"
 #include "levels/game_level.h"
 #include "menus/driver_enemies.h"
+#include "menus/driver_gui.h"
 #include "menus/driver_hero.h"
 #include "menus/driver_pickups.h"
 #include "menus/driver_core.h"
@@ -14,6 +15,7 @@
 #include "menus/driver_screens.h"
 #include "menus/driver_soak.h"
 #include "menus/game_menu.h"
+#include "menus/hint_panel.h"
 #include "menus/share_screen.h"
 #include "menus/sign_hooks.h"
 #include "objects/object_factory.h"
@@ -77,6 +79,8 @@ bool GameStartup() {
     Application.Terminate();
   };
   RegisterSoakDriver();
+  RegisterGuiDriver();
+  InstallHintPanelHooks();
   Form1->FormCreate();
   return !Application.IsTerminated();
 }
@@ -97,6 +101,8 @@ void GameShutdown() {
   UnregisterScreenDriverValues();
   UnregisterHeroDriverValues();
   UnregisterSoakDriver();
+  UnregisterGuiDriver();
+  RemoveHintPanelHooks();
   UnregisterPickupDriverValues();
   RemoveSignHooks();
   UnregisterCoreDriverValues();

@@ -4,6 +4,7 @@
 #include "engine/sprite_engine.h"
 #include "gui/gui_base.h"
 #include "levels/game_level.h"
+#include "levels/game_procedures.h"
 #include "menus/share_screen.h"
 #include "objects/actor.h"
 #include "objects/cursor.h"
@@ -110,10 +111,8 @@ void TSceneServices::CursorDraw() {
   if (TCursor* c = Cursor()) c->DoDraw();
 }
 
-// Minimal versions until the heads-up display and the level-start pictures land; their issue
-// makes these call DrawHud and DrawLevelPictures.
-void TSceneServices::DrawHud() {}
-void TSceneServices::DrawLevelPictures() {}
+void TSceneServices::DrawHud() { ::DrawHud(); }
+void TSceneServices::DrawLevelPictures() { ::DrawLevelPictures(); }
 
 void TSceneServices::ShareScreenUpdateHover() {
   if (ShareScreen) ShareScreen->UpdateHover();

@@ -7,6 +7,10 @@ std::map<std::string, std::function<std::string()>>& Values() {
   static std::map<std::string, std::function<std::string()>> v;
   return v;
 }
+std::map<std::string, TDriverPrefixReader>& Prefixes() {
+  static std::map<std::string, TDriverPrefixReader> p;
+  return p;
+}
 std::map<std::string, TDriverCommand>& Commands() {
   static std::map<std::string, TDriverCommand> c;
   return c;
@@ -25,16 +29,29 @@ void UnregisterDriverValue(const std::string& name) { Values().erase(name); }
 
 void ClearDriverValues() {
   Values().clear();
+  Prefixes().clear();
   Commands().clear();
   Screenshot() = nullptr;
 }
 
 bool ReadDriverValue(const std::string& name, std::string& value) {
   auto it = Values().find(name);
-  if (it == Values().end() || !it->second) return false;
-  value = it->second();
-  return true;
+  if (it != Values().end() && it->second) {
+    value = it->second();
+    return true;
+  }
+  for (const auto& [prefix, read] : Prefixes())
+    if (read && name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+        read(name.substr(prefix.size()), value))
+      return true;
+  return false;
 }
+
+void RegisterDriverValuePrefix(const std::string& prefix, TDriverPrefixReader read) {
+  Prefixes()[prefix] = std::move(read);
+}
+
+void UnregisterDriverValuePrefix(const std::string& prefix) { Prefixes().erase(prefix); }
 
 std::vector<std::string> DriverValueNames() {
   std::vector<std::string> out;

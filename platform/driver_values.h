@@ -6,6 +6,11 @@
 #include <vector>
 
 void RegisterDriverValue(const std::string& name, std::function<std::string()> read);
+// Values read by a name's prefix: the reader gets the rest of the name and answers false when
+// it names nothing. Exact names come first.
+using TDriverPrefixReader = std::function<bool(const std::string& rest, std::string& value)>;
+void RegisterDriverValuePrefix(const std::string& prefix, TDriverPrefixReader read);
+void UnregisterDriverValuePrefix(const std::string& prefix);
 void UnregisterDriverValue(const std::string& name);
 void ClearDriverValues();
 // False when no value of that name is registered.

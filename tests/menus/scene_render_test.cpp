@@ -332,6 +332,8 @@ TEST_F(SceneTest, ParticleTagsDecideWhatEachSceneDraws) {
     ParticleManager->SpawnTagged("p" + std::to_string(i), 100, 100, tags[i]);
   }
   ParticleManager->Update(0.01f);  // one particle each
+  form->SetScore(0);  // the real heads-up display reads them
+  form->SetLives(1);
 
   struct Case {
     TScreenState state;
