@@ -201,7 +201,7 @@ TLayoutNode Control(const std::string& className, const std::string& name, int l
                     std::vector<TLayoutProp> extra) {
   std::vector<TLayoutProp> props = {LayoutText("Name", name)};
   for (auto& p : LayoutBounds(left, top, width, height)) props.push_back(p);
-  props.push_back(LayoutFont("Font", 0, kText, kTextLow));
+  if (className != "TGuiPaint") props.push_back(LayoutFont("Font", 0, kText, kTextLow));  // a paint surface has none
   for (auto& p : extra) props.push_back(p);
   return LayoutNode(className, props);
 }
