@@ -37,6 +37,14 @@ void InstallHintPanelHooks() {
   ApplyHintFade = [] {
     if (Form1) ApplyAlpha(static_cast<uint32_t>(RoundHalfEven(Form1->HintAlpha)));
   };
+  ShowHintPanel = [](int32_t kind) { ShowHint(kind); };
+  HideHintPanel = [] { HideHint(); };
+  RaiseHintPanel = [] {
+    if (TGuiControl* panel = Find("scr_question")) {
+      panel->Show();
+      panel->BringToFront();
+    }
+  };
   SetHintTexts = [](const std::array<std::string, 5>& lines) {
     for (int i = 1; i <= 5; ++i)
       if (TGuiLabel* l = Line(i)) l->SetText(lines[static_cast<size_t>(i - 1)]);
@@ -47,4 +55,7 @@ void RemoveHintPanelHooks() {
   ResetHintPanel = nullptr;
   ApplyHintFade = nullptr;
   SetHintTexts = nullptr;
+  ShowHintPanel = nullptr;
+  HideHintPanel = nullptr;
+  RaiseHintPanel = nullptr;
 }
