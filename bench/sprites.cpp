@@ -1,8 +1,12 @@
-// Moving and drawing 10,000 sprites of mixed depths, and filling and emptying the engine.
+// Moving and drawing 10,000 sprites of mixed depths, filling and emptying the engine, and the
+// fill at 1,000 and 10,000 sprites (its cost should grow with the count, not its square).
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <memory>
 
+#include "bench/ratio.h"
 #include "engine/animated_sprite.h"
 
 namespace {
@@ -34,9 +38,9 @@ std::unique_ptr<TAsphyreImage> Image(const char* name, int w, int h, int count) 
 
 constexpr int kSprites = 10000;
 
-void Populate(TSpriteEngine& e) {
+void Populate(TSpriteEngine& e, int count = kSprites) {
   static const char* names[] = {"tile", "enemy", "fruit", "spark"};
-  for (int i = 0; i < kSprites; ++i) {
+  for (int i = 0; i < count; ++i) {
     auto* s = new TAnimatedSprite(&e);
     s->SetZ((i * 7919) % 23 - 5);
     s->SetAnim(names[i % 4], 0, 8, 5.0f + static_cast<float>(i % 11), true, i % 2 != 0, true,
@@ -80,6 +84,27 @@ void BM_FillKillAndFree(benchmark::State& state) {
 }
 BENCHMARK(BM_FillKillAndFree)->Unit(benchmark::kMillisecond);
 
+void BM_Fill(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<TSpriteEngine>();
+    state.ResumeTiming();
+    Populate(*engine, n);
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_Fill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The allocator keeps freed memory between runs, so a fill does not pay for the kernel's
+  // first touch of fresh pages, which would hide how the engine itself grows.
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_TOP_PAD, 64 << 20);
+  return RunWithRatios(argc, argv, {{"BM_Fill/10000", "BM_Fill/1000", "fill 10,000 / fill 1,000", 12, true}});
+}

@@ -59,17 +59,33 @@ class TSpriteEngine : public TRefTarget {
   // Takes the sprite out of the sprite list (the sprite's destructor does this).
   void Remove(TSprite* sprite);
 
-  int Count() const { return static_cast<int>(FSprites.size()); }
-  // None when the index is outside 0..Count()-1.
+  int Count() const { return FCount; }
+  // None when the index is outside 0..Count()-1. Walking the indexes in order is cheap.
   TSprite* SpriteAt(int index) const;
 
-  const std::vector<TSprite*>& Sprites() const { return FSprites; }
+  // The whole list in order (rebuilt after a change, on the next call).
+  const std::vector<TSprite*>& Sprites() const;
   // Killed since the last FreeDead; still in Sprites().
   const std::vector<TSprite*>& DeadList() const { return FDeadList; }
 
  private:
   friend class TSprite;
-  std::vector<TSprite*> FSprites;
+  // The list is kept in blocks of bounded size, so an insertion moves at most one block's
+  // pointers rather than the whole list.
+  static constexpr size_t BlockLimit = 128;
+  struct TEntry {
+    int32_t Z;  // the sprite's depth, kept here so searches need not visit the sprites
+    TSprite* Sprite;
+  };
+  using TBlock = std::vector<TEntry>;
+  void Changed();
+  std::vector<TBlock> FBlocks;          // none empty
+  std::vector<int32_t> FBlockLastZ;     // depth of each block's last sprite
+  int FCount = 0;
+  mutable size_t FCursorBlock = 0;  // SpriteAt's place: block and the index of its first sprite
+  mutable int FCursorStart = 0;
+  mutable std::vector<TSprite*> FFlat;
+  mutable bool FFlatValid = true;
   std::vector<TSprite*> FDeadList;
 };
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -72,6 +73,52 @@ TEST_F(SpriteEngineTest, EqualDepthsNewestFirstAndSetZKeepsOrMovesPlace) {
   d->SetImageName("d");  // any ASCII case
   Engine.Draw();
   EXPECT_EQ(Canvas.ImagesDrawn(), (std::vector<std::string>{"low", "D", "C", "B", "A", "high"}));
+}
+
+// Thousands of sprites, created, re-depthed and freed in a mixed order: the list matches a plain
+// model of the rule (insert before the first sprite whose depth is not smaller), by index and
+// as a whole, however the engine stores it.
+TEST_F(SpriteEngineTest, LargeListKeepsTheDepthRuleThroughEveryChange) {
+  TSpriteEngine e;
+  std::vector<TSprite*> model;
+  auto insert = [&](TSprite* s) {
+    auto at = std::find_if(model.begin(), model.end(), [&](TSprite* o) { return o->Z() >= s->Z(); });
+    model.insert(at, s);
+  };
+  uint32_t r = 12345;
+  auto next = [&r](uint32_t n) {
+    r = r * 1103515245u + 12345u;
+    return (r >> 8) % n;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    const int z = static_cast<int>(next(7)) - 3;  // long runs of equal depths
+    auto* s = new TSprite(&e);
+    s->Name = std::to_string(i);
+    model.erase(std::find(model.begin(), model.end(), s), model.end());
+    s->SetZ(z);
+    insert(s);
+    if (i % 5 == 0 && !model.empty()) {
+      TSprite* moved = model[next(static_cast<uint32_t>(model.size()))];
+      const int nz = static_cast<int>(next(7)) - 3;
+      if (nz != moved->Z()) {
+        model.erase(std::find(model.begin(), model.end(), moved));
+        moved->SetZ(nz);
+        insert(moved);
+      }
+    }
+    if (i % 7 == 0) {
+      TSprite* gone = model[next(static_cast<uint32_t>(model.size()))];
+      model.erase(std::find(model.begin(), model.end(), gone));
+      gone->Kill();
+      e.FreeDead();
+    }
+  }
+  ASSERT_EQ(e.Count(), static_cast<int>(model.size()));
+  EXPECT_TRUE(e.Sprites() == model);
+  for (int i = 0; i < e.Count(); i += 97) EXPECT_EQ(e.SpriteAt(i), model[size_t(i)]) << i;
+  EXPECT_EQ(e.SpriteAt(e.Count() - 1), model.back());
+  EXPECT_EQ(e.SpriteAt(e.Count()), nullptr);
+  EXPECT_EQ(e.SpriteAt(-1), nullptr);
 }
 
 TEST_F(SpriteEngineTest, SpriteCreatedDuringMoveIsVisitedByIndex) {

@@ -1,0 +1,44 @@
+#pragma once
+// Benchmarks that compare themselves with a baseline in the same run: after the benchmarks
+// have run, each pair's ratio is printed with the bound it should keep.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+struct TBenchRatio {
+  std::string Numerator, Denominator;  // benchmark names as printed ("BM_Fill/10000")
+  std::string What;                    // what the ratio says
+  double Bound;
+  bool AtMost;  // the ratio should stay at or below Bound (else at or above)
+};
+
+class TRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> Seconds;  // processor time per iteration (steadier on a busy machine)
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+        Seconds[r.benchmark_name()] = r.cpu_accumulated_time / static_cast<double>(r.iterations);
+  }
+};
+
+// Runs the registered benchmarks and prints the ratios; answers 0.
+inline int RunWithRatios(int argc, char** argv, const std::vector<TBenchRatio>& ratios) {
+  benchmark::Initialize(&argc, argv);
+  TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const TBenchRatio& q : ratios) {
+    auto n = reporter.Seconds.find(q.Numerator), d = reporter.Seconds.find(q.Denominator);
+    if (n == reporter.Seconds.end() || d == reporter.Seconds.end() || d->second <= 0) continue;
+    const double ratio = n->second / d->second;
+    const bool kept = q.AtMost ? ratio <= q.Bound : ratio >= q.Bound;
+    std::printf("ratio %s = %.3f (%s / %s; wanted %s %.2f): %s\n", q.What.c_str(), ratio, q.Numerator.c_str(),
+                q.Denominator.c_str(), q.AtMost ? "<=" : ">=", q.Bound, kept ? "kept" : "NOT KEPT");
+  }
+  benchmark::Shutdown();
+  return 0;
+}
