@@ -1,7 +1,9 @@
 #include "platform/asdb.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -19,40 +21,45 @@ namespace {
 constexpr int kEntryHeaderSize = 44;
 constexpr int kMinRecordSize = 8;  // key length + entry offset with an empty key
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using TFilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-
-// Positioned reads that never go past the end of the file.
+// Positioned reads that never go past the end of the file; pread keeps no shared position, so
+// one open file serves every reader.
 class TBoundedFile {
  public:
-  TFilePtr F;
+  int Fd = -1;
   int64_t Size = 0;
+  TBoundedFile() = default;
+  TBoundedFile(const TBoundedFile&) = delete;
+  TBoundedFile& operator=(const TBoundedFile&) = delete;
+  ~TBoundedFile() {
+    if (Fd >= 0) ::close(Fd);
+  }
 
   bool Open(const std::string& path, std::string& why) {
-    F.reset(std::fopen(path.c_str(), "rb"));
-    if (!F) {
+    Fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (Fd < 0) {
       why = std::strerror(errno);
       return false;
     }
-    if (std::fseek(F.get(), 0, SEEK_END) != 0) {
-      why = "cannot seek";
-      return false;
-    }
-    Size = std::ftell(F.get());
-    if (Size < 0) {
+    struct stat st;
+    if (::fstat(Fd, &st) != 0 || st.st_size < 0) {
       why = "cannot tell the size";
       return false;
     }
+    Size = static_cast<int64_t>(st.st_size);
     return true;
   }
-  bool Read(int64_t at, void* dst, int64_t n) {
+  bool Read(int64_t at, void* dst, int64_t n) const {
     if (at < 0 || n < 0 || at > Size || n > Size - at) return false;
-    if (n == 0) return true;
-    if (std::fseek(F.get(), static_cast<long>(at), SEEK_SET) != 0) return false;
-    return std::fread(dst, 1, static_cast<size_t>(n), F.get()) == static_cast<size_t>(n);
+    auto* p = static_cast<char*>(dst);
+    while (n > 0) {
+      const ssize_t got = ::pread(Fd, p, static_cast<size_t>(n), static_cast<off_t>(at));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      p += got;
+      at += got;
+      n -= got;
+    }
+    return true;
   }
 };
 
@@ -62,7 +69,7 @@ bool PathExists(const std::string& path) {
 }
 
 // Reads and checks the 44-byte header of the entry at offset.
-bool ReadEntryHeader(TBoundedFile& file, TASDb::TRecord& rec, std::string& why) {
+bool ReadEntryHeader(const TBoundedFile& file, TASDb::TRecord& rec, std::string& why) {
   uint8_t h[kEntryHeaderSize];
   if (rec.Offset < 0 || !file.Read(rec.Offset, h, kEntryHeaderSize)) {
     why = "entry header at offset " + std::to_string(rec.Offset) + " lies outside the file";
@@ -84,9 +91,20 @@ bool ReadEntryHeader(TBoundedFile& file, TASDb::TRecord& rec, std::string& why) 
   return true;
 }
 
-// Inflates a zlib stream that must give exactly `expected` bytes. The output grows with what
-// the stream really yields, so a lying size never causes a huge allocation up front.
-bool InflateExact(const std::string& stored, size_t expected, std::string& out, std::string& why) {
+// No zlib stream inflates to more than about 1032 times its size; a declared size beyond that
+// cannot be right and is not allocated up front.
+size_t MostInflated(size_t stored) { return stored > (SIZE_MAX - 1024) / 1032 ? SIZE_MAX : stored * 1032 + 1024; }
+
+// Inflates a zlib stream that must give exactly `expected` bytes, hashing the output (MD5) as it
+// comes while it is still in the cache. The output is sized from the declared size, bounded by
+// what the stream could give, so a lying size never causes a huge allocation.
+bool InflateAndHash(const std::string& stored, size_t expected, std::string& out, uint8_t digest[16],
+                    std::string& why) {
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+  if (!md || EVP_DigestInit_ex(md.get(), EVP_md5(), nullptr) != 1) {
+    why = "cannot compute the digest";
+    return false;
+  }
   z_stream zs{};
   if (inflateInit(&zs) != Z_OK) {
     why = "zlib cannot start";
@@ -94,7 +112,8 @@ bool InflateExact(const std::string& stored, size_t expected, std::string& out, 
   }
   zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored.data()));
   zs.avail_in = static_cast<uInt>(stored.size());
-  out.assign(std::min<size_t>(expected, std::max<size_t>(size_t{1} << 16, stored.size() * 4)), '\0');
+  out.assign(std::min(expected, MostInflated(stored.size())), '\0');
+  constexpr size_t kChunk = size_t{1} << 18;  // hashed while still in the cache
   size_t have = 0;
   unsigned char scratch[1];
   bool ok = false;
@@ -112,7 +131,7 @@ bool InflateExact(const std::string& stored, size_t expected, std::string& out, 
       zs.avail_out = 1;
     } else {
       zs.next_out = reinterpret_cast<Bytef*>(out.data() + have);
-      zs.avail_out = static_cast<uInt>(std::min<size_t>(out.size() - have, 1u << 30));
+      zs.avail_out = static_cast<uInt>(std::min(out.size() - have, kChunk));
     }
     const uInt before = zs.avail_out;
     const int rc = inflate(&zs, Z_NO_FLUSH);
@@ -121,10 +140,19 @@ bool InflateExact(const std::string& stored, size_t expected, std::string& out, 
       why = "inflates past its declared size of " + std::to_string(expected) + " bytes";
       break;
     }
+    if (produced > 0 && EVP_DigestUpdate(md.get(), out.data() + have, produced) != 1) {
+      why = "cannot compute the digest";
+      break;
+    }
     have += produced;
     if (rc == Z_STREAM_END) {
       if (have != expected) {
         why = "inflates to " + std::to_string(have) + " bytes, declared " + std::to_string(expected);
+        break;
+      }
+      unsigned int len = 0;
+      if (EVP_DigestFinal_ex(md.get(), digest, &len) != 1 || len != 16) {
+        why = "cannot compute the digest";
         break;
       }
       ok = true;
@@ -144,11 +172,6 @@ bool InflateExact(const std::string& stored, size_t expected, std::string& out, 
   return ok;
 }
 
-bool Md5(const std::string& data, uint8_t digest[16]) {
-  unsigned int len = 0;
-  return EVP_Digest(data.data(), data.size(), digest, &len, EVP_md5(), nullptr) == 1 && len == 16;
-}
-
 std::string Hex(const uint8_t* d, int n) {
   static const char* k = "0123456789abcdef";
   std::string s;
@@ -160,6 +183,10 @@ std::string Hex(const uint8_t* d, int n) {
 }
 
 }  // namespace
+
+struct TASDb::TFile {
+  TBoundedFile F;
+};
 
 bool TASDb::OpenArchive() {
   Records.clear();
@@ -177,7 +204,9 @@ bool TASDb::OpenArchive() {
     }
   }
 
-  TBoundedFile file;
+  File.reset();
+  auto opened = std::make_shared<TFile>();
+  TBoundedFile& file = opened->F;
   std::string why;
   if (!file.Open(FileName, why)) {
     LastError = FileName + ": cannot open (" + why + ")";
@@ -236,6 +265,7 @@ bool TASDb::OpenArchive() {
     got.push_back(std::move(rec));
   }
   Records = std::move(got);
+  File = std::move(opened);
   Opened = true;
   return true;
 }
@@ -259,10 +289,11 @@ std::string TASDb::ReadRecordAt(int index) const {
   auto fail = [&](const std::string& why) {
     return EArchiveError(FileName + ": entry \"" + key + "\": " + why);
   };
-  // The entry is read afresh from the file: it may have changed since the table was read.
-  TBoundedFile file;
+  // The entry's header is read afresh: the file may have changed since the table was read.
+  std::shared_ptr<TFile> held = File;
+  if (!held) throw fail("the archive is not open");
+  const TBoundedFile& file = held->F;
   std::string why;
-  if (!file.Open(FileName, why)) throw fail("cannot open the archive (" + why + ")");
   TRecord rec;
   rec.Key = key;
   rec.Offset = Records[index].Offset;
@@ -271,9 +302,8 @@ std::string TASDb::ReadRecordAt(int index) const {
   if (!file.Read(static_cast<int64_t>(rec.Offset) + kEntryHeaderSize, stored.data(), rec.StoredSize))
     throw fail("cannot read the stored bytes");
   std::string data;
-  if (!InflateExact(stored, static_cast<size_t>(rec.UncompressedSize), data, why)) throw fail(why);
   uint8_t digest[16];
-  if (!Md5(data, digest)) throw fail("cannot compute the digest");
+  if (!InflateAndHash(stored, static_cast<size_t>(rec.UncompressedSize), data, digest, why)) throw fail(why);
   if (std::memcmp(digest, rec.Digest, 16) != 0)
     throw fail("wrong digest (" + Hex(digest, 16) + ", stored " + Hex(rec.Digest, 16) + ")");
   return data;

@@ -2,6 +2,7 @@
 // Reader of the game's data archives (".xqa"): a table of named entries, each a zlib stream
 // verified by its size and MD5 digest.
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,4 +50,8 @@ class TASDb {
  private:
   std::vector<TRecord> Records;
   bool Opened = false;
+  // The file, opened once by OpenArchive and read with positioned reads (several readers may
+  // share it); none when it could not be opened.
+  struct TFile;
+  std::shared_ptr<TFile> File;
 };

@@ -2,8 +2,11 @@
 
 #include <png.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <memory>
 
 #include "platform/backend.h"
@@ -14,6 +17,66 @@ double DeviceScaleY = 1.0;
 
 namespace {
 constexpr int kLogicalW = 800, kLogicalH = 600;
+
+// Sheets, textures and the logical target share one pixel format: B, G, R, A bytes, the order
+// the archives store them in and the one SDL's software blitters handle fastest.
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// "software" or "accelerated" from VORPEL_RENDERER; anything else chooses by itself.
+std::string RendererSetting() {
+  const char* v = std::getenv("VORPEL_RENDERER");
+  return v ? std::string(v) : std::string();
+}
+
+// True when the renderer is SDL's OpenGL one running on a software rasterizer, where every
+// present costs more than SDL's own software renderer drawing into the window.
+bool OnSoftwareRasterizer(SDL_Renderer* r, std::string& glName) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!glGetString) return false;
+  const unsigned char* name = glGetString(0x1F01);  // GL_RENDERER
+  if (!name) return false;
+  glName = reinterpret_cast<const char*>(name);
+  std::string lower = glName;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find("llvmpipe") != std::string::npos || lower.find("softpipe") != std::string::npos ||
+         lower.find("swrast") != std::string::npos;
+}
+
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* w) {
+  // Draw straight into the window's own framebuffer, not through a GL texture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+// An accelerated renderer unless it is a software rasterizer in disguise (or the setting says
+// otherwise); SDL's software renderer in the window's framebuffer then. The choice is logged.
+SDL_Renderer* CreateRenderer(SDL_Window* w) {
+  const std::string setting = RendererSetting();
+  SDL_Renderer* r = nullptr;
+  std::string why;
+  if (setting != "software") {
+    r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    std::string glName;
+    if (r && setting != "accelerated" && OnSoftwareRasterizer(r, glName)) {
+      SDL_DestroyRenderer(r);
+      r = nullptr;
+      why = " (OpenGL runs on the software rasterizer " + glName + ")";
+    } else if (!r) {
+      why = " (no accelerated renderer: " + std::string(SDL_GetError()) + ")";
+    }
+  } else {
+    why = " (VORPEL_RENDERER=software)";
+  }
+  if (!r) r = CreateSoftwareRenderer(w);
+  if (r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0) std::fprintf(stderr, "renderer: %s%s\n", info.name, why.c_str());
+  }
+  return r;
+}
 
 bool EnsureVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
@@ -32,9 +95,10 @@ struct TAsphyreDevice::Impl {
   SDL_Surface* Surface = nullptr;  // headless: the logical space itself
   std::unique_ptr<TSdlCanvas> Canvas;
   TAsphyreCanvas* Override = nullptr;
-  std::vector<uint8_t> LastFrame;  // RGBA8 800 x 600
+  bool Presented = false;  // headless: a frame has been shown, so the surface holds one
 
   void Destroy() {
+    Presented = false;
     Canvas.reset();
     if (Target) SDL_DestroyTexture(Target);
     if (Renderer) SDL_DestroyRenderer(Renderer);
@@ -46,18 +110,17 @@ struct TAsphyreDevice::Impl {
     Surface = nullptr;
   }
 
+  // The logical picture as RGBA8 (screenshots).
   bool ReadTarget(std::vector<uint8_t>& out) {
     if (!Renderer) return false;
     out.assign(static_cast<size_t>(kLogicalW) * kLogicalH * 4, 0);
     if (Surface) {
       SDL_RenderFlush(Renderer);
       SDL_LockSurface(Surface);
-      for (int y = 0; y < kLogicalH; ++y)
-        std::memcpy(&out[static_cast<size_t>(y) * kLogicalW * 4],
-                    static_cast<const uint8_t*>(Surface->pixels) + static_cast<size_t>(y) * Surface->pitch,
-                    kLogicalW * 4);
+      const int rc = SDL_ConvertPixels(kLogicalW, kLogicalH, Surface->format->format, Surface->pixels, Surface->pitch,
+                                       SDL_PIXELFORMAT_RGBA32, out.data(), kLogicalW * 4);
       SDL_UnlockSurface(Surface);
-      return true;
+      return rc == 0;
     }
     SDL_SetRenderTarget(Renderer, Target);
     const bool ok =
@@ -91,7 +154,9 @@ void TAsphyreDevice::SetWindowed(bool on) {
 void TAsphyreDevice::SetVSync(bool on) {
   if (on == IsVSync) return;
   IsVSync = on;
-  Reset();
+  // Applied to the running renderer at once; SDL waits for the display's refresh on present
+  // (simulating it where the renderer cannot), so the frame loop waits there.
+  if (IsInitialized && P->Renderer && P->Window) SDL_RenderSetVSync(P->Renderer, IsVSync ? 1 : 0);
 }
 
 void TAsphyreDevice::SetCanvasOverride(TAsphyreCanvas* canvas) { P->Override = canvas; }
@@ -114,7 +179,7 @@ bool TAsphyreDevice::Initialize() {
     return false;
   }
   if (Backend() == TBackendKind::Headless) {
-    P->Surface = SDL_CreateRGBSurfaceWithFormat(0, kLogicalW, kLogicalH, 32, SDL_PIXELFORMAT_RGBA32);
+    P->Surface = SDL_CreateRGBSurfaceWithFormat(0, kLogicalW, kLogicalH, 32, kPixelFormat);
     if (P->Surface) P->Renderer = SDL_CreateSoftwareRenderer(P->Surface);
     if (!P->Renderer) {
       std::fprintf(stderr, "headless renderer: %s\n", SDL_GetError());
@@ -137,11 +202,11 @@ bool TAsphyreDevice::Initialize() {
       SDL_DisplayMode closest;
       if (SDL_GetClosestDisplayMode(0, &mode, &closest)) SDL_SetWindowDisplayMode(P->Window, &closest);
     }
-    const Uint32 vs = IsVSync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    P->Renderer = SDL_CreateRenderer(P->Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vs);
-    if (!P->Renderer) P->Renderer = SDL_CreateRenderer(P->Window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (P->Renderer)
-      P->Target = SDL_CreateTexture(P->Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kLogicalW, kLogicalH);
+    P->Renderer = CreateRenderer(P->Window);
+    if (P->Renderer) {
+      SDL_RenderSetVSync(P->Renderer, IsVSync ? 1 : 0);
+      P->Target = SDL_CreateTexture(P->Renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, kLogicalW, kLogicalH);
+    }
     if (!P->Renderer || !P->Target) {
       std::fprintf(stderr, "renderer: %s\n", SDL_GetError());
       P->Destroy();
@@ -201,7 +266,9 @@ void TAsphyreDevice::RenderFrame(TColor32 clearColor, bool clear) {
 void TAsphyreDevice::PresentFrame() {
   if (!IsInitialized) return;
   if (P->Surface) {
-    P->ReadTarget(P->LastFrame);
+    // The picture stays in the surface; it is read only when a screenshot asks for it.
+    SDL_RenderFlush(P->Renderer);
+    P->Presented = true;
     return;
   }
   SDL_SetRenderTarget(P->Renderer, nullptr);
@@ -214,11 +281,7 @@ void TAsphyreDevice::PresentFrame() {
 }
 
 bool TAsphyreDevice::ReadFrame(std::vector<uint8_t>& rgba) {
-  if (P->Surface) {
-    if (P->LastFrame.empty()) return false;
-    rgba = P->LastFrame;
-    return true;
-  }
+  if (P->Surface && !P->Presented) return false;
   return P->ReadTarget(rgba);
 }
 

@@ -101,9 +101,14 @@ SDL_Texture* TSdlCanvas::SheetTexture(TAsphyreImage* image, int sheet) {
   }
   if (!tex) {
     if (s.Width <= 0 || s.Height <= 0 || s.Rgba.size() < static_cast<size_t>(s.Width) * s.Height * 4) return nullptr;
-    tex = SDL_CreateTexture(R, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, s.Width, s.Height);
+    // ARGB8888, the format of the logical target: SDL's software blitters have their fast
+    // paths for it. The sheet's RGBA bytes are reordered once, here.
+    tex = SDL_CreateTexture(R, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s.Width, s.Height);
     if (!tex) return nullptr;
-    SDL_UpdateTexture(tex, nullptr, s.Rgba.data(), s.Width * 4);
+    std::vector<uint8_t> argb(static_cast<size_t>(s.Width) * s.Height * 4);
+    SDL_ConvertPixels(s.Width, s.Height, SDL_PIXELFORMAT_RGBA32, s.Rgba.data(), s.Width * 4, SDL_PIXELFORMAT_ARGB8888,
+                      argb.data(), s.Width * 4);
+    SDL_UpdateTexture(tex, nullptr, argb.data(), s.Width * 4);
     data->Sizes[sheet] = {s.Width, s.Height};
   }
   SDL_SetTextureScaleMode(tex, Antialias ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
