@@ -1,12 +1,14 @@
-// Loading an archive of pictures (open, inflate, verify, convert to RGBA) against a bare zlib
-// inflate of the same entries.
+// Loading an archive of pictures (open, inflate, verify, convert to RGBA); reading its entries
+// (open, inflate, verify) against a bare zlib uncompress and MD5 of the same stored bytes.
 #include <benchmark/benchmark.h>
+#include <openssl/evp.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
 #include <fstream>
 
+#include "bench/ratio.h"
 #include "platform/asdb.h"
 #include "platform/image_archive.h"
 #include "tools/lib/archive_writer.h"
@@ -88,6 +90,43 @@ void BM_BareInflate(benchmark::State& state) {
 }
 BENCHMARK(BM_BareInflate)->Unit(benchmark::kMillisecond);
 
+void BM_ReadEntries(benchmark::State& state) {
+  TFixture& f = Fixture();
+  for (auto _ : state) {
+    TASDb db;
+    db.FileName = f.Path;
+    if (!db.OpenArchive()) state.SkipWithError(db.LastError.c_str());
+    for (int i = 0; i < db.RecordCount(); ++i) benchmark::DoNotOptimize(db.ReadRecordAt(i).size());
+  }
+  state.SetBytesProcessed(state.iterations() * f.FileBytes);
+}
+BENCHMARK(BM_ReadEntries)->Unit(benchmark::kMillisecond);
+
+// The least any reader must do: inflate each stored stream into a buffer of its size and hash it.
+void BM_BareInflateMd5(benchmark::State& state) {
+  TFixture& f = Fixture();
+  std::string out;
+  unsigned char digest[16];
+  for (auto _ : state) {
+    for (const auto& [z, size] : f.Stored) {
+      out.resize(size);
+      uLongf len = static_cast<uLongf>(size);
+      uncompress(reinterpret_cast<Bytef*>(out.data()), &len, reinterpret_cast<const Bytef*>(z.data()),
+                 static_cast<uLong>(z.size()));
+      unsigned int dlen = 0;
+      EVP_Digest(out.data(), len, digest, &dlen, EVP_md5(), nullptr);
+      benchmark::DoNotOptimize(digest);
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * f.FileBytes);
+}
+BENCHMARK(BM_BareInflateMd5)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // Speed of the reader over the speed of the bare work: bare time / reader time.
+  return RunWithRatios(argc, argv,
+                       {{"BM_BareInflateMd5", "BM_ReadEntries", "archive read speed / bare inflate + MD5 speed", 0.9,
+                         false}});
+}

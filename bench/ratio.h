@@ -11,8 +11,8 @@
 struct TBenchRatio {
   std::string Numerator, Denominator;  // benchmark names as printed ("BM_Fill/10000")
   std::string What;                    // what the ratio says
-  double Bound;
-  bool AtMost;  // the ratio should stay at or below Bound (else at or above)
+  double Bound;  // 0: none
+  bool AtMost;   // the ratio should stay at or below Bound (else at or above)
 };
 
 class TRatioReporter : public benchmark::ConsoleReporter {
@@ -35,6 +35,10 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<TBenchRatio>& 
     auto n = reporter.Seconds.find(q.Numerator), d = reporter.Seconds.find(q.Denominator);
     if (n == reporter.Seconds.end() || d == reporter.Seconds.end() || d->second <= 0) continue;
     const double ratio = n->second / d->second;
+    if (q.Bound <= 0) {  // a figure to read, with no bound
+      std::printf("ratio %s = %.3f (%s / %s)\n", q.What.c_str(), ratio, q.Numerator.c_str(), q.Denominator.c_str());
+      continue;
+    }
     const bool kept = q.AtMost ? ratio <= q.Bound : ratio >= q.Bound;
     std::printf("ratio %s = %.3f (%s / %s; wanted %s %.2f): %s\n", q.What.c_str(), ratio, q.Numerator.c_str(),
                 q.Denominator.c_str(), q.AtMost ? "<=" : ">=", q.Bound, kept ? "kept" : "NOT KEPT");
