@@ -5,93 +5,18 @@
 
 #include "gui/gui_button.h"
 #include "gui/gui_check_box.h"
+#include "gui/gui_edit.h"
 #include "gui/gui_form.h"
 #include "gui/gui_gauge.h"
 #include "gui/gui_label.h"
+#include "gui/gui_list_box.h"
 #include "platform/system.h"
 
 namespace {
 
-// Stands in for the edit and the list box until their own classes exist (a minimal version): it registers the standard fills and fonts and the class's own fill and font
-// names, so a whole layout loads with every name findable, and draws its background, border and
-// caption so the screens are visible.
-class TGuiStandinControl : public TGuiControl {
- public:
-  struct TShape {
-    const char* Title;
-    std::vector<const char*> Fills, Fonts;
-    bool Form = false;
-  };
-  TGuiStandinControl(TGuiControl* parent, const TShape& shape) : TGuiControl(parent), Shape(shape) {}
-
-  bool IsForm() const override { return Shape.Form; }
-  std::string Caption;
-
-  TGuiFill* GetFillProperty(int32_t id) override {
-    int n = id - kFillBase;
-    if (n >= 0 && n < static_cast<int>(Shape.Fills.size())) return &ExtraFills[n];
-    return TGuiControl::GetFillProperty(id);
-  }
-  TGuiFont* GetFontProperty(int32_t id) override {
-    int n = id - kFontBase;
-    if (n >= 0 && n < static_cast<int>(Shape.Fonts.size())) return &ExtraFonts[n];
-    return TGuiControl::GetFontProperty(id);
-  }
-  TGuiVariant GetProperty(int32_t id) override {
-    return id == kCaption ? TGuiVariant(Caption) : TGuiControl::GetProperty(id);
-  }
-  void SetProperty(int32_t id, const TGuiVariant& v) override {
-    if (id == kCaption)
-      Caption = v.ToString();
-    else
-      TGuiControl::SetProperty(id, v);
-  }
-
- protected:
-  void DescribeProperties() override {
-    TGuiControl::DescribeProperties();
-    Title = Shape.Title;
-    Description = "Stand-in control";
-    for (const char* k : {"font", "bkgrnd", "border", "selected", "disabledfont"}) AddStandardProperty(k);
-    for (size_t i = 0; i < Shape.Fills.size(); ++i)
-      AddProperty(Shape.Fills[i], pkFill, "", kFillBase + static_cast<int32_t>(i));
-    for (size_t i = 0; i < Shape.Fonts.size(); ++i)
-      AddProperty(Shape.Fonts[i], pkFont, "", kFontBase + static_cast<int32_t>(i));
-    AddProperty("Caption", pkString, "", kCaption);
-    AddProperty("Text", pkString, "", kCaption);
-  }
-
-  void DoDraw() override {
-    const TRect r = GetScreenRect();
-    if (Bkgrnd.Shown) FillRectWith(r, Bkgrnd);
-    if (Border.Shown) FrameRectWith(r, Border);
-    if (Caption.empty()) return;
-    const TGuiFont& f = Enabled() ? Font : DisabledFont;
-    if (TAsphyreFont* ef = f.GetFont()) {
-      const int w = ef->TextWidth(Caption), h = ef->TextHeight(Caption);
-      const double y = Shape.Form ? r.Top + 4 : r.Top + (r.Height() - h) / 2.0;
-      f.TextOut(Caption, r.Left + (r.Width() - w) / 2.0, y);
-    }
-  }
-
- private:
-  static constexpr int32_t kFillBase = 0xB000, kFontBase = 0xB100, kCaption = 0xB200;
-  const TShape& Shape;
-  TGuiFill ExtraFills[8];
-  TGuiFont ExtraFonts[8];
-};
-
-const TGuiStandinControl::TShape kEdit{"TGuiEdit", {"Selector"}, {}};
-const TGuiStandinControl::TShape kListBox{
-    "TGuiListBox", {"Indexed", "ScrollButton", "ScrollFill", "ScrollPressed"}, {"IndexedFont"}};
-
 template <class T>
 TGuiControlFactory Make() {
   return [](TGuiControl* parent) -> TGuiControl* { return new T(parent); };
-}
-
-TGuiControlFactory Standin(const TGuiStandinControl::TShape& shape) {
-  return [&shape](TGuiControl* parent) -> TGuiControl* { return new TGuiStandinControl(parent, shape); };
 }
 
 std::string LastError;
@@ -100,9 +25,9 @@ std::string LastError;
 
 TGuiRegistry::TGuiRegistry() {
   Classes = {{"TGuiForm", Make<TGuiForm>()},
-             {"TGuiEdit", Standin(kEdit)},
+             {"TGuiEdit", Make<TGuiEdit>()},
              {"TGuiLabel", Make<TGuiLabel>()},
-             {"TGuiListBox", Standin(kListBox)},
+             {"TGuiListBox", Make<TGuiListBox>()},
              {"TGuiRadioButton", Make<TGuiRadioButton>()},
              {"TGuiCheckBox", Make<TGuiCheckBox>()},
              {"TGuiButton", Make<TGuiButton>()},

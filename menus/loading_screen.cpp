@@ -1,7 +1,6 @@
 // The start-up loading screen: the loading picture with its moving dot while the two start-up
 // archives load on workers, one after the other; then, in one tick, the fonts, the menu layout,
 // the long-lived objects of the game, and the logo.
-#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -44,8 +43,6 @@ void LoadFontsNow(TASDb& archive, const std::string& gameName) {
   std::string error;
   if (!LoadArchiveFonts(Form1->Fonts, archive, &error)) std::fprintf(stderr, "%s\n", error.c_str());
 }
-
-bool IsSpecialKey(int code) { return code == 9 || code == 16 || code == 17 || (code >= 32 && code <= 40) || code == 45 || code == 46; }
 
 // The controls the screens look up by name, with the class each must have ("" for any). A
 // screen that looks up more adds them here.
@@ -90,24 +87,6 @@ void ReportLayoutFailure(const std::string& reason) {
 }
 
 }  // namespace
-
-TKeySet StartFreeCharKeys() {
-  TKeySet s;
-  s.set(39);
-  for (int c = 42; c <= 57; ++c) s.set(c);
-  s.set(59);
-  s.set(61);
-  for (int c = 65; c <= 93; ++c) s.set(c);
-  s.set(96);
-  return s;
-}
-
-TKeySet StartFreeSpecialKeys() {
-  TKeySet s;
-  for (int c : {9, 16, 17, 45, 46}) s.set(c);
-  for (int c = 32; c <= 40; ++c) s.set(c);
-  return s;
-}
 
 void TGameMenu::EnterLoading() {
   GameState = gsLoading;
@@ -169,16 +148,7 @@ void TGameMenu::FinishLoading() {
   if (!loaded) std::fprintf(stderr, "%s\n", GuiLayoutLastError().c_str());
   BindControls();
 
-  for (int i = 0; i < KeyCount && i < static_cast<int>(Keys.size()); ++i) {
-    const int code = Keys[i];
-    if (code < 0 || code > 255) continue;
-    if (IsSpecialKey(code)) {
-      f.FreeSpecialKeys.reset(code);
-    } else {
-      const int upper = std::toupper(code) & 0xFF;
-      if (StartFreeCharKeys().test(upper)) f.FreeCharKeys.reset(upper);
-    }
-  }
+  for (int i = 0; i < KeyCount && i < static_cast<int>(Keys.size()); ++i) TakeKeyFromFreeSets(Keys[i]);
 
   f.SpriteEngine = new TSpriteEngine();
   f.SpriteEngine->Images = &f.Images;

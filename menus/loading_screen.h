@@ -1,8 +1,3 @@
 #pragma once
-// The start values of the two free-key sets (keys not yet bound).
-#include "shell/form1.h"
-
-// Character codes ' * + , - . / 0-9 ; = A-Z [ \ ] `.
-TKeySet StartFreeCharKeys();
-// Tab, Shift, Ctrl, Space, Page Up, Page Down, End, Home, the arrows, Insert, Delete.
-TKeySet StartFreeSpecialKeys();
+// The start values of the two free-key sets (keys not yet bound) live with the key names.
+#include "gui/key_names.h"

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "gui/gui_control.h"
+#include "gui/gui_edit.h"
+#include "gui/key_names.h"
 #include "menus/game_menu.h"
-#include "menus/key_binding_link.h"
 #include "menus/menu_controls.h"
 #include "platform/sound.h"
 #include "shell/form1.h"
@@ -113,18 +114,22 @@ void ShowGraphicsToggles() {
 
 // The box of binding k (1-based); the loops stop at the first missing one, since the file
 // allows more bindings than the page has boxes.
-TGuiControl* BindingBox(int k) { return MenuControl("spec" + std::to_string(k)); }
+TGuiEdit* BindingBox(int k) { return dynamic_cast<TGuiEdit*>(MenuControl("spec" + std::to_string(k))); }
 
 int BindingCount() { return KeyCount < 0 ? 0 : KeyCount > static_cast<int32_t>(Keys.size()) ? 21 : KeyCount; }
 
-void ShowBinding(int k, int32_t code) {
-  if (int32_t* cell = KeyBindingCell(BindingBox(k))) *cell = code;
-  SetLabelText("spec" + std::to_string(k), KeyBindingName(code));
+void ShowBinding(TGuiEdit& box, int32_t code) {
+  box.KeyCell = code;
+  box.SetText(KeyCodeName(code));
 }
 
 void EnterControls() {
   ShowInFront("scr_controls");
-  for (int k = 1; k <= BindingCount() && BindingBox(k); ++k) ShowBinding(k, Keys[k - 1]);
+  for (int k = 1; k <= BindingCount(); ++k) {
+    TGuiEdit* box = BindingBox(k);
+    if (!box) break;
+    ShowBinding(*box, Keys[k - 1]);
+  }
 }
 
 // A box clicked and then left without a key has given its key back to the free sets and shows
@@ -132,16 +137,12 @@ void EnterControls() {
 // free at once.
 void LeaveControls() {
   for (int k = 1; k <= BindingCount(); ++k) {
-    TGuiControl* box = BindingBox(k);
+    TGuiEdit* box = BindingBox(k);
     if (!box) break;
-    int32_t* cell = KeyBindingCell(box);
-    if (LabelText(box->Name).empty()) {
-      SetLabelText(box->Name, KeyBindingName(*cell));
-      RemoveKeyFromFreeSets(*cell);
-    }
+    box->RestoreAbandonedCapture();
     box->Hide();
     box->Show();
-    Keys[k - 1] = *cell;
+    Keys[k - 1] = box->KeyCell;
   }
   HideToBack("scr_controls");
 }
@@ -152,11 +153,15 @@ void DefaultControls(TGameMenu& m) {
   PlayClick(m);
   int boxes = 0;
   while (boxes < BindingCount() && BindingBox(boxes + 1)) ++boxes;
-  for (int k = 1; k <= boxes; ++k) ReturnKeyToFreeSets(*KeyBindingCell(BindingBox(k)));
+  for (int k = 1; k <= boxes; ++k) {
+    TGuiEdit* box = BindingBox(k);
+    box->RestoreAbandonedCapture();
+    ReturnKeyToFreeSets(box->KeyCell);
+  }
   for (int k = 1; k <= boxes; ++k) {
     Keys[k - 1] = DefaultKeys[k - 1];
-    ShowBinding(k, DefaultKeys[k - 1]);
-    RemoveKeyFromFreeSets(DefaultKeys[k - 1]);
+    ShowBinding(*BindingBox(k), DefaultKeys[k - 1]);
+    TakeKeyFromFreeSets(DefaultKeys[k - 1]);
   }
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gui/gui_control.h"
-#include "menus/key_binding_link.h"
+#include "gui/gui_edit.h"
 #include "menus/loading_screen.h"
 #include "menus/menu_controls.h"
 #include "shell/globals.h"
@@ -155,7 +155,7 @@ TEST_F(OptionsTest, ControlsDefaultsLeaveOnlyTheDefaultsBoundAndAnAbandonedCaptu
   std::swap(Keys[0], Keys[1]);  // right and left swapped
   form->FreeCharKeys = StartFreeCharKeys();
   form->FreeSpecialKeys = StartFreeSpecialKeys();
-  for (int i = 0; i < 6; ++i) RemoveKeyFromFreeSets(Keys[i]);
+  for (int i = 0; i < 6; ++i) TakeKeyFromFreeSets(Keys[i]);
   StartIdleIn(gsControls);
   EXPECT_EQ(LabelText("spec1"), "Left");
   EXPECT_EQ(LabelText("spec2"), "Right");
@@ -170,8 +170,13 @@ TEST_F(OptionsTest, ControlsDefaultsLeaveOnlyTheDefaultsBoundAndAnAbandonedCaptu
   EXPECT_EQ(LabelText("spec1"), "Right");
 
   // A click on the fifth box gives its key back and empties it; Esc leaves before a key came.
-  ReturnKeyToFreeSets(*KeyBindingCell(Control("spec5")));
-  SetLabelText("spec5", "");
+  auto* box = dynamic_cast<TGuiEdit*>(Control("spec5"));
+  ASSERT_NE(box, nullptr);
+  box->SetFocus();
+  const TRect r = box->GetScreenRect();
+  box->DoMouseEvent({r.Left + 2, r.Top + 2}, 0, 0, 0);
+  EXPECT_TRUE(form->FreeSpecialKeys.test(32));
+  EXPECT_EQ(LabelText("spec5"), "");
   Keys[4] = 0;
   Release(27);
   Settle();
@@ -179,14 +184,6 @@ TEST_F(OptionsTest, ControlsDefaultsLeaveOnlyTheDefaultsBoundAndAnAbandonedCaptu
   EXPECT_EQ(Keys[4], 32);
   EXPECT_FALSE(form->FreeSpecialKeys.test(32));
   EXPECT_EQ(LabelText("spec5"), "Space");
-}
-
-TEST(KeyBindingName, SpecialNamesPrintableCharactersAndNothingElse) {
-  const struct {
-    int32_t Code;
-    const char* Name;
-  } cases[] = {{65, "A"}, {97, ""}, {112, ""}, {39, "Right"}, {17, "Ctrl"}, {48, "0"}, {300, ","}};
-  for (const auto& c : cases) EXPECT_EQ(KeyBindingName(c.Code), c.Name) << c.Code;
 }
 
 }  // namespace

@@ -237,7 +237,7 @@ void AddOptionAndScoreControls(TLayoutFile& layout) {
     SetBounds(*f, 100, 130, 600, 340);
     for (int k = 1; k <= 6; ++k)
       f->Children.push_back(Control("TGuiEdit", "spec" + std::to_string(k), 380, 20 + k * 44, 180, 34,
-                                    {LayoutText("Tag", "1"), LayoutText("Text", "")}));
+                                    {LayoutText("Tag", "1"), LayoutText("Text", ""), LayoutText("MaxLength", "16", 0)}));
   }
 }
 
@@ -276,6 +276,7 @@ TLayoutNode CountryEdit() {
   props.push_back(LayoutFill("Bkgrnd", {kFormBottom, kFormBottom, kFormBottom, kFormBottom}));
   props.push_back(LayoutFont("Font", 0, kText, kTextLow));
   props.push_back(LayoutText("Text", ""));
+  props.push_back(LayoutText("MaxLength", "16", 0));
   return LayoutNode("TGuiEdit", props);
 }
 
