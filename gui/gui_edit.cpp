@@ -98,13 +98,10 @@ void TGuiEdit::SetFillProperty(int32_t id, const TGuiFill& fill) {
 
 TGuiEdit::TMode TGuiEdit::Mode() {
   if (!ModeDecided) {
-    // A text Tag that is no number would raise in a comparison: such a box is inert.
-    DecidedMode = TMode::Inert;
-    try {
-      const int64_t t = Tag.ToInt64();
-      DecidedMode = t == 0 ? TMode::Text : t == 1 ? TMode::KeyBinding : TMode::Inert;
-    } catch (const EGuiError&) {
-    }
+    // Equality never raises: a text that is no number (or "0.6") is neither mode, so inert.
+    DecidedMode = Tag == TGuiVariant(int32_t{0})   ? TMode::Text
+                  : Tag == TGuiVariant(int32_t{1}) ? TMode::KeyBinding
+                                                   : TMode::Inert;
     ModeDecided = true;
   }
   return DecidedMode;

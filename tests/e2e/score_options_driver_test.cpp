@@ -95,6 +95,12 @@ TEST_F(ScoreOptionsDriver, TabsClearViewAndAVolumeReachTheNextRun) {
                 "click b_sound_musicmin\ntick 12 50\nclick b_sound_musicmin\ntick 12 50\n"
                 "click b_sound_musicmin\ntick 12 50\nexpect MusicVolume 175\n"
                 "key down Esc\nkey up Esc\ntick 12 50\nexpect GameState gsOptions\n"
+                // The fifth binding box takes Z in place of Space.
+                "click b_options_controls\ntick 12 50\nexpect GameState gsControls\n"
+                "expect Gui.spec5.Text Space\nclick spec5\ntick 12 50\nexpect Gui.spec5.Text \n"
+                "key down Z\ntype z\nkey up Z\ntick 12 50\nexpect Gui.spec5.Text Z\n"
+                "key down Esc\nkey up Esc\ntick 12 50\nexpect GameState gsOptions\n"
+                "expect Keys 39 37 38 40 90 17\n"
                 "key down Esc\nkey up Esc\ntick 12 50\nexpect GameState gsMainMenu\n"),
             0)
       << Err << Out;
@@ -108,7 +114,7 @@ TEST_F(ScoreOptionsDriver, TabsClearViewAndAVolumeReachTheNextRun) {
   EXPECT_EQ(opened[0], "http://scores.example.org/cgi/version.pl?prg=Quillo&show&type=2");
 
   // Leaving the options saved the file: the next run reads the volume, the keys and the table.
-  ASSERT_EQ(Run(std::string(kToMainMenu) + "expect MusicVolume 175\nexpect Keys 39 37 38 40 32 17\n"
+  ASSERT_EQ(Run(std::string(kToMainMenu) + "expect MusicVolume 175\nexpect Keys 39 37 38 40 90 17\n"
                                            "print HighScore.2.1\n"),
             0)
       << Err;
