@@ -26,6 +26,9 @@ void AddStandinSounds(TStandinData& data);     // standin_sounds.cpp
 void AddStandinParticles(TStandinData& data);  // standin_particles.cpp
 void AddStandinMaps(TStandinData& data);       // standin_maps.cpp
 void AddStandinLayout(TStandinData& data);     // standin_layout.cpp
+struct TLayoutFile;
+// The player screens' edits, list and labels, into the forms the layout already holds.
+void AddStandinPlayerControls(TLayoutFile& layout);  // standin_players.cpp
 // The pictures of each object topic (their map objects: tools/lib/standin_level.h).
 void AddStandinTerrainPictures(TStandinData& data);  // standin_terrain.cpp
 void AddStandinHeroPictures(TStandinData& data);     // standin_hero.cpp

@@ -313,6 +313,7 @@ void AddStandinLayout(TStandinData& data) {
   AddMainMenuLabels(layout);
   AddOptionAndScoreControls(layout);
   AddGameScreenControls(layout);
+  AddStandinPlayerControls(layout);
   data.Files["data/gfx.xqa"] = WriteLayoutBinary(layout);
   Pictures = {};
 }
