@@ -14,6 +14,7 @@
 #include "menus/loading_screen.h"
 #include "menus/menu_buttons.h"
 #include "menus/menu_controls.h"
+#include "menus/player_screens.h"
 #include "menus/share_screen.h"
 #include "objects/cursor.h"
 #include "platform/font_archive.h"
@@ -66,6 +67,7 @@ std::vector<TRequiredControl> RequiredControls() {
                            "e_ycountry"})
     list.push_back({name, ""});
   for (const std::string& name : MenuScreenControls()) list.push_back({name, ""});
+  for (const TPlayerScreenControl& c : PlayerScreenControls()) list.push_back({c.Name, c.Class});
   return list;
 }
 

@@ -83,13 +83,6 @@ void HelpBack(TGameMenu& m) {
 
 }  // namespace
 
-namespace {
-void EnterNameDone(TGameMenu& m) {
-  PlayClick(m);
-  Go(m, gsEnterName, gsMainMenu);
-}
-}  // namespace
-
 void InstallMainMenuHandlers(TGameMenu& menu) {
   TGameMenu* m = &menu;
   menu.Handlers[gsMainMenu] = {
@@ -137,16 +130,6 @@ void InstallMainMenuHandlers(TGameMenu& menu) {
                                  },
                                  [] { HideToBack("scr_exittomm"); }};
 
-  // Minimal name entry until the text edit and the profile screens exist: no name can be typed
-  // yet, so confirming (or the create button) goes on to the main menu without a profile.
-  menu.Handlers[gsEnterName] = {[] { ShowInFront("scr_entername"); },
-                                [m] {
-                                  if (!FadeRunning() && ConfirmReleased()) EnterNameDone(*m);
-                                  TGameMenu::RenderAndPresent();
-                                  if (Form1 && Form1->FadingIn && Form1->FadeTimer <= 0) Form1->FadingIn = false;
-                                },
-                                [] { HideToBack("scr_entername"); }};
-
   menu.Handlers[gsHelp] = {[] {
                              if (Form1) {
                                Form1->HelpPage = 0;
@@ -184,7 +167,6 @@ std::vector<TMenuButton> MainMenuButtons() {
       {"b_exit_no", [](TGameMenu& m, TGuiComponent*) { QuitNo(m); }},
       {"b_exitmm_yes", [](TGameMenu& m, TGuiComponent*) { LeaveGameYes(m); }},
       {"b_exitmm_no", [](TGameMenu& m, TGuiComponent*) { LeaveGameNo(m); }},
-      {"b_entername_create", [](TGameMenu& m, TGuiComponent*) { EnterNameDone(m); }},
       {"b_help_back", [](TGameMenu& m, TGuiComponent*) { HelpBack(m); }},
       {"b_help_next",
        [](TGameMenu& m, TGuiComponent*) {

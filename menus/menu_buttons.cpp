@@ -7,6 +7,7 @@
 #include "menus/logo_story.h"
 #include "menus/main_menu.h"
 #include "menus/options.h"
+#include "menus/player_screens.h"
 #include "menus/play_screens.h"
 #include "menus/score_sequence.h"
 
@@ -47,7 +48,8 @@ std::vector<TMenuButton> BuildTable() {
                        [](TGameMenu&, TGuiComponent*) {}});
   // Each built screen puts its handlers in place of the empty ones.
   for (const auto& screen : {MainMenuButtons(), PlayScreenButtons(), ScoreSequenceButtons(), HighScoreButtons(),
-                             OptionsButtons(), ChooseLevelButtons(), LogoStoryButtons()})
+                             OptionsButtons(), ChooseLevelButtons(), LogoStoryButtons(),
+                             PlayerScreenButtons()})
     for (const TMenuButton& b : screen)
       for (TMenuButton& t : table)
         if (t.Name == b.Name) t.Handler = b.Handler;

@@ -6,6 +6,7 @@
 #include "menus/logo_story.h"
 #include "menus/main_menu.h"
 #include "menus/options.h"
+#include "menus/player_screens.h"
 #include "menus/score_sequence.h"
 #include "menus/share_screen.h"
 #include "menus/play_screens.h"
@@ -21,6 +22,7 @@ void TGameMenu::InstallHandlers() {
   Handlers[gsLoading].Enter = [this] { EnterLoading(); };
   Handlers[gsLoading].Update = [this] { UpdateLoading(); };
   InstallMainMenuHandlers(*this);
+  InstallPlayerScreenHandlers(*this);
   InstallHighScoreHandlers(*this);
   InstallOptionsHandlers(*this);
   InstallLogoStoryHandlers(*this);

@@ -20,6 +20,7 @@
 #include "platform/system.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
+#include "tools/lib/layout_json.h"
 #include "tools/lib/standin.h"
 
 namespace fs = std::filesystem;
@@ -163,5 +164,30 @@ TEST_P(StartupLayout, AMissingOrEmptyLayoutIsReportedNotCrashedOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingOrEmpty, StartupLayout, ::testing::Bool());
+
+}  // namespace
+
+namespace {
+
+// The list of players must be a list box: a layout with a label of that name is refused at
+// start-up, by name, before any screen could use it.
+TEST_F(StartupLoading, APlayerListOfAnotherClassIsReported) {
+  const fs::path file = Dir / "data" / "gfx.xqa";
+  TLayoutFile layout = ParseLayoutBinary(BuildStandinData().Files.at("data/gfx.xqa"), "gfx.xqa");
+  bool replaced = false;
+  for (TLayoutNode& form : layout.Controls)
+    for (TLayoutNode& c : form.Children)
+      if (!c.Props.empty() && c.Props[0].Value.Bytes == "players") {
+        c = LayoutNode("TGuiLabel", {LayoutText("Name", "players")});
+        replaced = true;
+      }
+  ASSERT_TRUE(replaced);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << WriteLayoutBinary(layout);
+  ASSERT_TRUE(GameStartup());
+  RunUntil(gsLogo);
+  EXPECT_EQ(GameState, gsExitScreen);
+  ASSERT_EQ(CapturedDialogs().size(), 1u);
+  EXPECT_EQ(CapturedDialogs()[0], "Failed to load graphic!\rData\\gfx.xqa: control \"players\" is no TGuiListBox");
+}
 
 }  // namespace
