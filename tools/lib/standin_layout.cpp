@@ -62,11 +62,19 @@ std::string CaptionOf(const std::string& name) {
 
 // Picture indexes in the game's image list, computed once from the start-up order.
 struct TPictureIndexes {
-  int Button = -1, Ornament = -1;
+  int Button = -1, Ornament = -1, Toggle = -1;
   const TStandinData* Data = nullptr;
   int Form(const std::string& name) const { return StandinImageIndex(*Data, StandinFormPictureName(name)); }
 };
 TPictureIndexes Pictures;
+
+// The tabs and toggles change their glyphs from 0 to 3; their picture numbers its looks.
+bool IsToggle(const std::string& name) {
+  for (const char* t : {"b_highscore_easy", "b_highscore_medium", "b_highscore_hard", "b_options_tips", "b_options_Story",
+                        "b_graphics_fullscreen", "b_graphics_antialias", "b_graphics_vsync"})
+    if (name == t) return true;
+  return false;
+}
 
 TLayoutNode Button(const std::string& name, int left, int top, int width, int height) {
   std::vector<TLayoutProp> props = {LayoutText("Name", name)};
@@ -76,7 +84,7 @@ TLayoutNode Button(const std::string& name, int left, int top, int width, int he
   props.push_back(LayoutFill("Border", {kEdge, kEdge, kEdge, kEdge}));
   props.push_back(LayoutFont("Font", 0, kText, kTextLow));
   props.push_back(LayoutText("Caption", CaptionOf(name)));
-  props.push_back(LayoutText("ImageIndex", std::to_string(Pictures.Button), 0));
+  props.push_back(LayoutText("ImageIndex", std::to_string(IsToggle(name) ? Pictures.Toggle : Pictures.Button), 0));
   props.push_back(LayoutText("NormalGlyph", "0", 0));
   props.push_back(LayoutText("DisabledGlyph", "1", 0));
   props.push_back(LayoutText("ClickedGlyph", "2", 0));
@@ -237,7 +245,8 @@ void AddOptionAndScoreControls(TLayoutFile& layout) {
     SetBounds(*f, 100, 130, 600, 340);
     for (int k = 1; k <= 6; ++k)
       f->Children.push_back(Control("TGuiEdit", "spec" + std::to_string(k), 380, 20 + k * 44, 180, 34,
-                                    {LayoutText("Tag", "1"), LayoutText("Text", ""), LayoutText("MaxLength", "16", 0)}));
+                                    {LayoutText("Tag", "1"), LayoutText("Text", ""), LayoutText("MaxLength", "16", 0),
+                                     LayoutFill("Bkgrnd", {kFormBottom, kFormBottom, kFormBottom, kFormBottom})}));
   }
 }
 
@@ -297,6 +306,7 @@ void AddStandinLayout(TStandinData& data) {
   Pictures.Data = &data;
   Pictures.Button = StandinImageIndex(data, "menubutton");
   Pictures.Ornament = StandinImageIndex(data, "ornament");
+  Pictures.Toggle = StandinImageIndex(data, "togglebutton");
   TLayoutFile layout;
   layout.Controls.push_back(BackdropForm());
   for (const TScreen& s : Screens()) {

@@ -117,6 +117,26 @@ std::string MenuButton() {
   return Entry(pic, w, h);
 }
 
+// Tab and toggle buttons: four looks numbered 0 to 3, so a screenshot shows which glyph a
+// button shows.
+std::string ToggleButton() {
+  const int w = 160, h = 36;
+  TRgbaPicture pic(w * 4, h);
+  const int shade[4][3] = {{150, 90, 40}, {60, 130, 60}, {100, 55, 20}, {40, 80, 40}};
+  for (int p = 0; p < 4; ++p) {
+    for (int y = 0; y < h; ++y) {
+      const double k = 1.1 - 0.5 * y / h;
+      pic.FillRect(p * w, y, w, 1,
+                   Rgba(static_cast<int>(shade[p][0] * k), static_cast<int>(shade[p][1] * k),
+                        static_cast<int>(shade[p][2] * k)));
+    }
+    pic.FillRect(p * w, 0, w, 2, Rgba(255, 220, 150));
+    pic.FillRect(p * w, h - 2, w, 2, Rgba(60, 30, 10));
+    DrawBitmapText(pic, p * w + 6, 6, std::to_string(p), 3, Rgba(255, 255, 255, 200));
+  }
+  return Entry(pic, w, h);
+}
+
 // The hover ornament: a diamond, gold when still and orange while it moves.
 std::string Ornament() {
   const int s = 20;
@@ -184,6 +204,7 @@ void AddStandinMenuPictures(TStandinData& data) {
   main.push_back({"ornament", 1, Ornament()});
   for (const std::string& form : StandinFormNames())
     main.push_back({StandinFormPictureName(form), 1, Screen(form, 120, 90, 235)});
+  main.push_back({"togglebutton", 1, ToggleButton()});
 
   // The level-start pictures come before the level's own archive loads.
   auto& gdata = data.Archives["data/gdata.xqa"];
