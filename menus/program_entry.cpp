@@ -6,6 +6,7 @@
 #include "gui/gui_base.h"
 #include "levels/game_level.h"
 #include "menus/driver_enemies.h"
+#include "menus/driver_exit.h"
 #include "menus/driver_gui.h"
 #include "menus/driver_hero.h"
 #include "menus/driver_pickups.h"
@@ -72,6 +73,7 @@ bool GameStartup() {
   RegisterPlayDriverCommands();
   RegisterEnemyDriverValues();
   RegisterHeroDriverValues();
+  RegisterExitDriverValues();
   // A signal ends the game as quitting from the menu does: the settings saved, then the
   // normal shutdown (no exit screen, no link opened).
   Application.OnTerminationSignal = [] {
@@ -100,6 +102,7 @@ void GameShutdown() {
   UnregisterEnemyDriverValues();
   UnregisterScreenDriverValues();
   UnregisterHeroDriverValues();
+  UnregisterExitDriverValues();
   UnregisterSoakDriver();
   UnregisterGuiDriver();
   RemoveHintPanelHooks();

@@ -29,6 +29,7 @@ void AddStandinLayout(TStandinData& data);     // standin_layout.cpp
 struct TLayoutFile;
 // The player screens' edits, list and labels, into the forms the layout already holds.
 void AddStandinPlayerControls(TLayoutFile& layout);  // standin_players.cpp
+void AddStandinExitScreen(TStandinData& data);  // standin_exit.cpp: "kresd/" and its settings file
 // The pictures of each object topic (their map objects: tools/lib/standin_level.h).
 void AddStandinTerrainPictures(TStandinData& data);  // standin_terrain.cpp
 void AddStandinHeroPictures(TStandinData& data);     // standin_hero.cpp

@@ -38,6 +38,7 @@ TStandinData BuildStandinData() {
   AddStandinTurretPictures(data);
   AddStandinSignPictures(data);
   AddStandinLayout(data);
+  AddStandinExitScreen(data);
   return data;
 }
 
