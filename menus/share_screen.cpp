@@ -37,8 +37,8 @@ class TConfigReader {
 
   // The next line without its leading spaces; false at the end of the file.
   bool ReadLine(std::string& line) {
-    if (File.Eof()) return Fail("the file ends early");
     ++LineNo;
+    if (File.Eof()) return Fail("missing, the file ends early");
     line = File.ReadLine();
     line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
     return true;
@@ -54,7 +54,7 @@ class TConfigReader {
       size_t end = line.find(' ', pos);
       if (end == std::string::npos) end = line.size();
       if (!ToInt32(line.substr(pos, end - pos), out[i]))
-        return Fail("'" + line.substr(pos, end - pos) + "' is not a number");
+        return Fail("'" + line.substr(pos, end - pos) + "' is not a 32-bit decimal number");
       pos = end + 1;
     }
     return true;

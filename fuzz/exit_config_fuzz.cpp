@@ -1,0 +1,54 @@
+// The exit screen's settings file "kresd\config.ini": read it as the start-up does, in a scratch
+// folder with a picture "a.png" and a target "t.txt" for it to name, then hover, draw and click.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "fuzz/fuzz_support.h"
+#include "menus/share_screen.h"
+#include "platform/backend.h"
+#include "platform/system.h"
+#include "shell/form1.h"
+#include "tools/lib/image_entry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct TScratchGame {
+  TNullCanvas Canvas;
+  std::unique_ptr<TForm1> Form;
+  TScratchGame() {
+    SetBackend(TBackendKind::Headless);  // the shell's opens are only recorded
+    const fs::path dir = fs::temp_directory_path() / ("vorpel_fuzz_exit_" + std::to_string(getpid()));
+    fs::create_directories(dir / "kresd");
+    fs::current_path(dir);
+    WritePng("a.png", TRgbaPicture(8, 8, 0xFF0000FF));
+    std::ofstream("t.txt") << "target";
+    Form = std::make_unique<TForm1>();
+    Form1 = Form.get();
+    Form->MyCanvas = &Canvas;
+  }
+};
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static TScratchGame game;
+  std::ofstream("kresd/config.ini", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  TShareScreen screen;
+  screen.LoadConfig();
+  if (screen.Countdown < 0 || screen.Countdown > 600) FuzzFinding("countdown outside 0 to 60 s");
+  if (!screen.Active && screen.Buttons) FuzzFinding("buttons kept with the screen off");
+  size_t buttons = 0;
+  for (TButton* b = screen.Buttons.get(); b; b = b->Next.get()) {
+    // Every button takes at least five lines of at least two bytes.
+    if (++buttons * 10 > size) FuzzFinding("more buttons than the file holds");
+    b->Hover = 1;
+  }
+  screen.Draw();
+  screen.ClickAt(0, 0);
+  CapturedShellOpens().clear();
+  return 0;
+}
