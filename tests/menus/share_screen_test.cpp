@@ -173,7 +173,7 @@ TEST_F(ExitScreen, SettingsFileGrammar) {
   }
 }
 
-TEST_F(ExitScreen, NoButtonsClampedColourLoneCarriageReturnsAndPathsInOtherCase) {
+TEST_F(ExitScreen, NoButtonsClampedColourAndCrLfLinesWithPathsInOtherCase) {
   // N 0: the background and the countdown only; the colour parts are clamped.
   WriteConfig({"0", "back.png", "400 300", "3", "-5 300 128", "x"});
   Screen().LoadConfig();
