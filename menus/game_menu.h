@@ -96,6 +96,13 @@ class TGameMenu {
   // The tick after both start-up archives have loaded: fonts, layout, long-lived objects, logo.
   void FinishLoading();
 
+  // --- developer console (menus/console.cpp) ---
+  // Runs a typed line; answers its reply (empty for the commands that leave the console) and
+  // may set Form1->ConsoleAction.
+  std::string ExecuteConsoleCommand(const std::string& text);
+  // Leaves the console for the screen of a pending action.
+  void RunConsoleAction();
+
   // Render a frame of the current scene and show it (what every screen's update does).
   static void RenderAndPresent();
 

@@ -10,6 +10,7 @@
 #include "gui/gui_base.h"
 #include "gui/gui_registry.h"
 #include "levels/game_level.h"
+#include "menus/console.h"
 #include "menus/game_menu.h"
 #include "menus/loading_screen.h"
 #include "menus/menu_buttons.h"
@@ -68,6 +69,7 @@ std::vector<TRequiredControl> RequiredControls() {
     list.push_back({name, ""});
   for (const std::string& name : MenuScreenControls()) list.push_back({name, ""});
   for (const TPlayerScreenControl& c : PlayerScreenControls()) list.push_back({c.Name, c.Class});
+  for (const std::string& name : ConsoleControls()) list.push_back({name, ""});
   return list;
 }
 

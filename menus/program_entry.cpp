@@ -5,6 +5,7 @@
 #include "engine/sprite_engine.h"
 #include "gui/gui_base.h"
 #include "levels/game_level.h"
+#include "menus/driver_console.h"
 #include "menus/driver_enemies.h"
 #include "menus/driver_exit.h"
 #include "menus/driver_gui.h"
@@ -74,6 +75,7 @@ bool GameStartup() {
   RegisterEnemyDriverValues();
   RegisterHeroDriverValues();
   RegisterExitDriverValues();
+  RegisterConsoleDriverValues();
   // A signal ends the game as quitting from the menu does: the settings saved, then the
   // normal shutdown (no exit screen, no link opened).
   Application.OnTerminationSignal = [] {
@@ -103,6 +105,7 @@ void GameShutdown() {
   UnregisterScreenDriverValues();
   UnregisterHeroDriverValues();
   UnregisterExitDriverValues();
+  UnregisterConsoleDriverValues();
   UnregisterSoakDriver();
   UnregisterGuiDriver();
   RemoveHintPanelHooks();

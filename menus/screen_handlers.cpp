@@ -1,6 +1,7 @@
 // The per-state handler table of the state machine. Each screen's own code puts its enter,
 // update and leave handlers here as it is built.
 #include "menus/choose_level.h"
+#include "menus/console.h"
 #include "menus/game_menu.h"
 #include "menus/high_scores.h"
 #include "menus/logo_story.h"
@@ -29,6 +30,7 @@ void TGameMenu::InstallHandlers() {
   InstallChooseLevelHandlers(*this);
   InstallScoreSequenceHandlers(*this);
   InstallShareScreenHandlers(*this);
+  InstallConsoleHandlers(*this);
   Handlers[gsPlaying] = PlayingHandlers(*this);
   Handlers[gsLevelStart] = LevelStartHandlers(*this);
   Handlers[gsLostLife] = LostLifeHandlers(*this);

@@ -352,6 +352,7 @@ void TApplication::ProcessOnePassUnguarded() {
   const uint32_t elapsed = GetTickCount() - LastFrame;
   if (elapsed < static_cast<uint32_t>(period)) SleepMs(period - static_cast<int>(elapsed));
   LastFrame = GetTickCount();
+  FrameTimer->CountFrame(LastFrame);
   if (FrameTimer->OnTimer) FrameTimer->OnTimer();
 }
 

@@ -40,6 +40,20 @@ class TAsphyreTimer {
   double Speed = 70.0;
   int MaxFPS = 1000000;
   std::function<void()> OnTimer;
+  // Frames fired in the last whole second of the clock.
+  int FrameRate = 0;
+  void CountFrame(uint32_t now) {
+    if (!RateFrames++) RateStart = now;
+    if (now - RateStart >= 1000) {
+      FrameRate = RateFrames - 1;
+      RateFrames = 1;
+      RateStart = now;
+    }
+  }
+
+ private:
+  uint32_t RateStart = 0;
+  int RateFrames = 0;
 };
 
 // A plain interval timer (the 100 ms timer).

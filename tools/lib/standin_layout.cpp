@@ -136,6 +136,15 @@ TLayoutNode Checkable(const char* cls, const std::string& name, int left, int to
   return LayoutNode(cls, props);
 }
 
+TLayoutNode LineEdit(const std::string& name, int left, int top, int width, int height) {
+  std::vector<TLayoutProp> props = {LayoutText("Name", name)};
+  for (auto& p : LayoutBounds(left, top, width, height)) props.push_back(p);
+  props.push_back(LayoutFill("Bkgrnd", {kFormBottom, kFormBottom, kFormBottom, kFormBottom}));
+  props.push_back(LayoutFont("Font", 0, kText, kTextLow));
+  props.push_back(LayoutText("Text", ""));
+  return LayoutNode("TGuiEdit", props);
+}
+
 // Controls of a screen other than its buttons, placed below them, with the height they take.
 struct TExtra {
   std::vector<TLayoutNode> Nodes;
@@ -154,6 +163,11 @@ TExtra ExtraControls(const std::string& form, int top) {
     e.Nodes.push_back(Checkable("TGuiRadioButton", "rb_options_one", 40, top + 26, "radio one", "True"));
     e.Nodes.push_back(Checkable("TGuiRadioButton", "rb_options_two", 200, top + 26, "radio two", "False"));
     e.Height = 52;
+  } else if (form == "scr_console") {
+    e.Nodes.push_back(LineEdit("con_edit", 10, top, 680, 26));
+    for (int i = 1; i <= 5; ++i)
+      e.Nodes.push_back(Label("con_label" + std::to_string(i), 10, top + 8 + i * 24, 680, 22, ""));
+    e.Height = 34 + 5 * 24;
   } else if (form == "scr_question") {
     for (int i = 1; i <= 5; ++i)
       e.Nodes.push_back(Label("qtext_" + std::to_string(i), 10, top + (i - 1) * 22, 580, 22, ""));
@@ -312,7 +326,7 @@ void AddStandinLayout(TStandinData& data) {
   for (const TScreen& s : Screens()) {
     const int n = static_cast<int>(s.Buttons.size());
     TExtra extra = ExtraControls(s.Form, 60 + n * 44);
-    const int width = s.Form == std::string("scr_question") ? 600 : 400;
+    const int width = s.Form == std::string("scr_question") ? 600 : s.Form == std::string("scr_console") ? 700 : 400;
     const int height = 60 + n * 44 + extra.Height + 10;
     std::vector<TLayoutNode> children;
     for (int i = 0; i < n; ++i) children.push_back(Button(s.Buttons[i], 40, 60 + i * 44, 320, 36));
