@@ -101,6 +101,15 @@ TEST_F(Console, CommandsRepliesActionsAndOverrides) {
   EXPECT_EQ(NormalizeConsoleCommand("a \x01\x1F "), "A");
 }
 
+TEST_F(Console, FpsIsTheFrameTimersLastWholeSecond) {
+  // 20 ms frames from a clock that starts late: 50 in each second once one has passed.
+  for (uint32_t t = 5000; t < 5980; t += 20) form->Timer.CountFrame(t);
+  EXPECT_EQ(form->Timer.FrameRate, 0);
+  for (uint32_t t = 5980; t <= 7000; t += 20) form->Timer.CountFrame(t);
+  EXPECT_EQ(form->Timer.FrameRate, 50);
+  EXPECT_EQ(Menu().ExecuteConsoleCommand("FPS"), " - current FPS is 50");
+}
+
 TEST_F(Console, FlyOnlyForALiveHero) {
   form->SpriteEngine = new TSpriteEngine();
   form->SpriteEngine->Images = &form->Images;
