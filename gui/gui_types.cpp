@@ -183,55 +183,24 @@ bool TGuiVariant::operator==(const TGuiVariant& o) const {
 
 // --- reader ---
 
+namespace {
+void ThrowGuiError(const std::string& source, size_t offset, const std::string& what) {
+  throw EGuiError(source + ": " + what + " at offset " + std::to_string(offset));
+}
+}  // namespace
+
 TGuiReader::TGuiReader(const void* data, size_t size, std::string sourceName)
-    : Data(static_cast<const uint8_t*>(data)), Len(size), Source(std::move(sourceName)) {}
+    : TByteReader(std::string_view(static_cast<const char*>(data), size), std::move(sourceName), ThrowGuiError) {}
 
-void TGuiReader::Fail(const std::string& what) const {
-  throw EGuiError(Source + ": " + what + " at offset " + std::to_string(Pos));
-}
-
-void TGuiReader::Need(size_t n, const char* what) const {
-  if (Len - Pos < n)
-    Fail(std::string("file ends inside ") + what + " (" + std::to_string(Len - Pos) + " of " + std::to_string(n) +
-         " bytes left)");
-}
-
-uint32_t TGuiReader::ReadUInt32() {
-  Need(4, "a 32-bit field");
-  uint32_t v = static_cast<uint32_t>(Data[Pos]) | (static_cast<uint32_t>(Data[Pos + 1]) << 8) |
-               (static_cast<uint32_t>(Data[Pos + 2]) << 16) | (static_cast<uint32_t>(Data[Pos + 3]) << 24);
-  Pos += 4;
-  return v;
-}
-
-int32_t TGuiReader::ReadInt32() { return static_cast<int32_t>(ReadUInt32()); }
-
-uint8_t TGuiReader::ReadUInt8() {
-  Need(1, "a byte field");
-  return Data[Pos++];
-}
-
-double TGuiReader::ReadDouble() {
-  Need(8, "a real field");
-  uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = (bits << 8) | Data[Pos + i];
-  Pos += 8;
-  double d;
-  std::memcpy(&d, &bits, sizeof d);
-  return d;
-}
-
-std::string TGuiReader::ReadString() {
-  int32_t n = ReadInt32();
+std::string TGuiReader::ReadString(int32_t* rawLength) {
+  const size_t at = Offset();
+  const int32_t n = ReadInt32();
+  if (rawLength) *rawLength = n;
   if (n <= 0) return {};
-  if (Len - Pos < static_cast<size_t>(n)) {
-    Pos -= 4;
-    Fail("string length " + std::to_string(n) + " runs past the end of the file (" + std::to_string(Len - Pos - 4) +
-         " bytes left)");
-  }
-  std::string s(reinterpret_cast<const char*>(Data + Pos), static_cast<size_t>(n));
-  Pos += static_cast<size_t>(n);
-  return s;
+  if (Remaining() < static_cast<size_t>(n))
+    Fail(at, "string length " + std::to_string(n) + " runs past the end of the file (" +
+                 std::to_string(Remaining()) + " bytes left)");
+  return std::string(ReadBytes(static_cast<size_t>(n), "a string"));
 }
 
 // --- font and fill ---
@@ -257,9 +226,9 @@ void TGuiFont::ReadFromStream(TGuiReader& r) {
   f.FontIndex = r.ReadInt32();
   f.Color1 = r.ReadUInt32();
   f.Color2 = r.ReadUInt32();
-  f.Scale = r.ReadDouble();
+  f.Scale = r.ReadF64();
   f.StyleFlags = r.ReadUInt8();
-  f.Spacing = r.ReadDouble();
+  f.Spacing = r.ReadF64();
   *this = f;
 }
 

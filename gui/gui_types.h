@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/byte_stream.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
 #include "platform/images.h"
@@ -61,28 +62,15 @@ class TGuiVariant {
   TValue V;
 };
 
-// Reads the little-endian fields of the layout file from memory; every field must be complete.
-// Failures raise EGuiError naming the source and the offset.
-class TGuiReader {
+// The layout file's fields over the one byte reader; every field must be complete. Failures
+// raise EGuiError naming the source and the offset.
+class TGuiReader : public TByteReader {
  public:
   TGuiReader(const void* data, size_t size, std::string sourceName);
-  int32_t ReadInt32();
-  uint32_t ReadUInt32();
-  uint8_t ReadUInt8();
-  double ReadDouble();
-  // int32 length, then that many bytes; a length of 0 or less is the empty string. The length is
-  // checked against the bytes that remain before anything is allocated.
-  std::string ReadString();
-  size_t Position() const { return Pos; }
-  size_t Size() const { return Len; }
-  const std::string& SourceName() const { return Source; }
-  [[noreturn]] void Fail(const std::string& what) const;
-
- private:
-  void Need(size_t n, const char* what) const;
-  const uint8_t* Data;
-  size_t Len, Pos = 0;
-  std::string Source;
+  // int32 length, then that many bytes; a length of 0 or less is the empty string (rawLength,
+  // when given, receives the length as it is in the file). The length is checked against the
+  // bytes that remain before anything is allocated.
+  std::string ReadString(int32_t* rawLength = nullptr);
 };
 
 // The drawing references shared by every control; set by the root component, never owned.

@@ -20,25 +20,29 @@ struct TFixture {
   void Mark(const std::string& name) { At[name] = Bytes.size(); }
   void Int(const std::string& name, int32_t v) {
     Mark(name);
-    PutInt32(Bytes, v);
+    Bytes += Le32(v);
   }
   void Real(const std::string& name, double v) {
     Mark(name);
-    PutF64(Bytes, v);
+    Bytes += Le64(v);
   }
   void Str(const std::string& name, std::string_view s) {
     Mark(name);
-    PutStr(Bytes, s);
+    TByteWriter w;
+    w.Str(s);
+    Bytes += w.Out;
   }
-  void PatchInt(const std::string& name, int32_t v) {
-    std::string b;
-    PutInt32(b, v);
-    Bytes.replace(At.at(name), 4, b);
+  void PatchInt(const std::string& name, int32_t v) { Bytes.replace(At.at(name), 4, Le32(v)); }
+  void PatchReal(const std::string& name, double v) { Bytes.replace(At.at(name), 8, Le64(v)); }
+  static std::string Le32(int32_t v) {
+    TByteWriter w;
+    w.Int32(v);
+    return w.Out;
   }
-  void PatchReal(const std::string& name, double v) {
-    std::string b;
-    PutF64(b, v);
-    Bytes.replace(At.at(name), 8, b);
+  static std::string Le64(double v) {
+    TByteWriter w;
+    w.F64(v);
+    return w.Out;
   }
 };
 
@@ -106,7 +110,7 @@ TEST(MapStream, TextItems) {
   };
   for (const auto& c : cases) {
     std::string data;
-    PutInt32(data, c.length);
+    data += TFixture::Le32(c.length);
     data += c.bytes;
     data += "tail";
     TMapStream in(data, "t.map");
@@ -117,10 +121,10 @@ TEST(MapStream, TextItems) {
 
 TEST(MapStream, RejectsLongAndShortTexts) {
   std::string tooLong;
-  PutInt32(tooLong, 256);
+  tooLong += TFixture::Le32(256);
   tooLong += std::string(256, 'a');
   std::string shortOfBytes;
-  PutInt32(shortOfBytes, 3);
+  shortOfBytes += TFixture::Le32(3);
   shortOfBytes += "ab";
   // The long one is refused at its length field, the short one where its bytes run out.
   for (const auto& [data, offset] : {std::pair{tooLong, 0u}, std::pair{shortOfBytes, 4u}}) {
@@ -189,7 +193,7 @@ TEST(MapLoader, ReadsEveryField) {
 TEST(MapLoader, MapWithoutObjects) {
   TFixture f = SmallMap();
   std::string empty = f.Bytes.substr(0, f.At["objectCount"]);
-  PutInt32(empty, 0);
+  empty += TFixture::Le32(0);
   TMapLoader m;
   m.LoadFromData(empty, "empty.map", TMapCheck::Structure);
   EXPECT_EQ(m.ObjectCount(), 0);

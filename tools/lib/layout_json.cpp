@@ -20,89 +20,45 @@ namespace {
 
 // --- binary ---
 
-class TReader {
- public:
-  TReader(std::string_view b, const std::string& s) : B(b), Source(s) {}
-  uint32_t U32() {
-    Need(4, "a 32-bit field");
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(B[Pos + i]);
-    Pos += 4;
-    return v;
-  }
-  int32_t I32() { return static_cast<int32_t>(U32()); }
-  uint64_t U64() {
-    uint64_t lo = U32();
-    uint64_t hi = U32();
-    return lo | (hi << 32);
-  }
-  uint8_t U8() {
-    Need(1, "a byte field");
-    return static_cast<uint8_t>(B[Pos++]);
-  }
-  TLayoutString Str() {
-    TLayoutString s;
-    const int32_t n = I32();
-    if (n <= 0) {
-      s.RawLength = n;
-      return s;
-    }
-    if (B.size() - Pos < static_cast<size_t>(n))
-      Fail(Source, "string length " + std::to_string(n) + " at offset " + std::to_string(Pos - 4) +
-                       " runs past the end of the file");
-    s.Bytes = std::string(B.substr(Pos, static_cast<size_t>(n)));
-    Pos += static_cast<size_t>(n);
-    return s;
-  }
-  size_t Tell() const { return Pos; }
-  void Seek(size_t p) { Pos = p; }
-  std::string Rest() {
-    std::string r(B.substr(Pos));
-    Pos = B.size();
-    return r;
-  }
-  void Need(size_t n, const char* what) const {
-    if (B.size() - Pos < n) Fail(Source, std::string("file ends inside ") + what + " at offset " + std::to_string(Pos));
-  }
-  const std::string& Src() const { return Source; }
+// Read through the game's own layout reader, so the tool takes every file the game takes.
+TLayoutString ReadStr(TGuiReader& r) {
+  TLayoutString s;
+  s.Bytes = r.ReadString(&s.RawLength);
+  if (!s.Bytes.empty()) s.RawLength = 0;
+  return s;
+}
 
- private:
-  std::string_view B;
-  size_t Pos = 0;
-  const std::string& Source;
-};
+void ReadList(TGuiReader& r, std::vector<TLayoutNode>& out, int32_t& raw, int depth);
 
-void ReadList(TReader& r, std::vector<TLayoutNode>& out, int32_t& raw, int depth);
-
-void ReadNode(TReader& r, TLayoutNode& n, int depth) {
-  n.Class = r.Str();
-  const int32_t count = r.I32();
+void ReadNode(TGuiReader& r, TLayoutNode& n, int depth) {
+  n.Class = ReadStr(r);
+  const int32_t count = r.ReadInt32();
   if (count <= 0) n.PropCountRaw = count;
   for (int32_t i = 0; i < count; ++i) {
     TLayoutProp p;
-    p.Name = r.Str();
-    p.Kind = r.U8();
+    p.Name = ReadStr(r);
+    p.Kind = r.ReadUInt8();
     if (p.Kind == 4) {
-      for (auto& c : p.Colors) c = r.U32();
-      p.Shown = r.U8();
+      for (auto& c : p.Colors) c = r.ReadUInt32();
+      p.Shown = r.ReadUInt8();
     } else if (p.Kind == 5) {
-      p.FontIndex = r.I32();
-      p.Color1 = r.U32();
-      p.Color2 = r.U32();
-      p.ScaleBits = r.U64();
-      p.Style = r.U8();
-      p.SpacingBits = r.U64();
+      p.FontIndex = r.ReadInt32();
+      p.Color1 = r.ReadUInt32();
+      p.Color2 = r.ReadUInt32();
+      p.ScaleBits = r.ReadUInt64("a real field");
+      p.Style = r.ReadUInt8();
+      p.SpacingBits = r.ReadUInt64("a real field");
     } else {
-      p.Value = r.Str();
+      p.Value = ReadStr(r);
     }
     n.Props.push_back(std::move(p));
   }
   ReadList(r, n.Children, n.ChildCountRaw, depth + 1);
 }
 
-void ReadList(TReader& r, std::vector<TLayoutNode>& out, int32_t& raw, int depth) {
-  if (depth > kGuiMaxNesting) Fail(r.Src(), "controls nested deeper than " + std::to_string(kGuiMaxNesting));
-  const int32_t count = r.I32();
+void ReadList(TGuiReader& r, std::vector<TLayoutNode>& out, int32_t& raw, int depth) {
+  if (depth > kGuiMaxNesting) r.Fail("controls nested deeper than " + std::to_string(kGuiMaxNesting) + " levels");
+  const int32_t count = r.ReadInt32();
   if (count <= 0) raw = count;
   for (int32_t i = 0; i < count; ++i) {
     TLayoutNode n;
@@ -111,52 +67,42 @@ void ReadList(TReader& r, std::vector<TLayoutNode>& out, int32_t& raw, int depth
   }
 }
 
-class TWriter {
- public:
-  std::string Out;
-  void U32(uint32_t v) {
-    for (int i = 0; i < 4; ++i) Out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  }
-  void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
-  void U64(uint64_t v) {
-    U32(static_cast<uint32_t>(v));
-    U32(static_cast<uint32_t>(v >> 32));
-  }
-  void U8(uint8_t v) { Out.push_back(static_cast<char>(v)); }
-  void Str(const TLayoutString& s) {
-    if (s.Bytes.empty()) {
-      I32(s.RawLength > 0 ? 0 : s.RawLength);
-      return;
-    }
-    I32(static_cast<int32_t>(s.Bytes.size()));
-    Out += s.Bytes;
-  }
-  void List(const std::vector<TLayoutNode>& list, int32_t raw) {
-    I32(list.empty() ? (raw > 0 ? 0 : raw) : static_cast<int32_t>(list.size()));
-    for (const auto& n : list) {
-      Str(n.Class);
-      I32(n.Props.empty() ? (n.PropCountRaw > 0 ? 0 : n.PropCountRaw) : static_cast<int32_t>(n.Props.size()));
-      for (const auto& p : n.Props) {
-        Str(p.Name);
-        U8(p.Kind);
-        if (p.Kind == 4) {
-          for (auto c : p.Colors) U32(c);
-          U8(p.Shown);
-        } else if (p.Kind == 5) {
-          I32(p.FontIndex);
-          U32(p.Color1);
-          U32(p.Color2);
-          U64(p.ScaleBits);
-          U8(p.Style);
-          U64(p.SpacingBits);
-        } else {
-          Str(p.Value);
-        }
-      }
-      List(n.Children, n.ChildCountRaw);
+void WriteStr(TByteWriter& w, const TLayoutString& s) {
+  if (s.Bytes.empty())
+    w.Int32(s.RawLength > 0 ? 0 : s.RawLength);
+  else
+    w.Str(s.Bytes);
+}
+
+void WriteNode(TByteWriter& w, const TLayoutNode& n);
+
+void WriteList(TByteWriter& w, const std::vector<TLayoutNode>& list, int32_t raw) {
+  w.Int32(list.empty() ? (raw > 0 ? 0 : raw) : static_cast<int32_t>(list.size()));
+  for (const auto& n : list) WriteNode(w, n);
+}
+
+void WriteNode(TByteWriter& w, const TLayoutNode& n) {
+  WriteStr(w, n.Class);
+  w.Int32(n.Props.empty() ? (n.PropCountRaw > 0 ? 0 : n.PropCountRaw) : static_cast<int32_t>(n.Props.size()));
+  for (const auto& p : n.Props) {
+    WriteStr(w, p.Name);
+    w.UInt8(p.Kind);
+    if (p.Kind == 4) {
+      for (auto c : p.Colors) w.UInt32(c);
+      w.UInt8(p.Shown);
+    } else if (p.Kind == 5) {
+      w.Int32(p.FontIndex);
+      w.UInt32(p.Color1);
+      w.UInt32(p.Color2);
+      w.UInt64(p.ScaleBits);
+      w.UInt8(p.Style);
+      w.UInt64(p.SpacingBits);
+    } else {
+      WriteStr(w, p.Value);
     }
   }
-};
+  WriteList(w, n.Children, n.ChildCountRaw);
+}
 
 uint64_t Bits(double d) {
   uint64_t b;
@@ -384,16 +330,16 @@ class TJsonLayout {
 }  // namespace
 
 TLayoutFile ParseLayoutBinary(std::string_view bytes, const std::string& sourceName) {
-  TReader r(bytes, sourceName);
+  TGuiReader r(bytes.data(), bytes.size(), sourceName);
   TLayoutFile f;
-  const int32_t count = r.I32();
+  const int32_t count = r.ReadInt32();
   if (count <= 0) f.CountRaw = count;
   for (int32_t i = 0; i < count; ++i) {
     // The game stops at the first class it does not know: the rest stays opaque bytes.
-    const size_t start = r.Tell();
-    const TLayoutString cls = r.Str();
+    const size_t start = r.Offset();
+    const std::string cls = r.ReadString();
     r.Seek(start);
-    if (GuiRegistry().IndexOfClass(cls.Bytes) < 0) {
+    if (GuiRegistry().IndexOfClass(cls) < 0) {
       f.CountRaw = count;
       break;
     }
@@ -401,25 +347,21 @@ TLayoutFile ParseLayoutBinary(std::string_view bytes, const std::string& sourceN
     ReadNode(r, n, 0);
     f.Controls.push_back(std::move(n));
   }
-  f.Trailing = r.Rest();
+  f.Trailing = std::string(r.ReadRest());
   return f;
 }
 
 std::string WriteLayoutBinary(const TLayoutFile& layout) {
-  TWriter w;
+  TByteWriter w;
   if (layout.CountRaw > static_cast<int32_t>(layout.Controls.size())) {
     // A list cut at an unknown class keeps its count; the rest is in Trailing.
-    w.I32(layout.CountRaw);
-    for (const auto& n : layout.Controls) {
-      TWriter one;
-      one.List({n}, 0);
-      w.Out += one.Out.substr(4);
-    }
+    w.Int32(layout.CountRaw);
+    for (const auto& n : layout.Controls) WriteNode(w, n);
   } else {
-    w.List(layout.Controls, layout.CountRaw);
+    WriteList(w, layout.Controls, layout.CountRaw);
   }
-  w.Out += layout.Trailing;
-  return w.Out;
+  w.Bytes(layout.Trailing);
+  return std::move(w.Out);
 }
 
 std::string LayoutToJson(const TLayoutFile& layout) {

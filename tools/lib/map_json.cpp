@@ -55,8 +55,8 @@ TRawObject ReadObject(TMapStream& in) {
   return o;
 }
 
-void PutStrParams(std::string& out, const std::vector<TRawStrParam>& list) {
-  PutInt32(out, int32_t(list.size()));
+void PutStrParams(TByteWriter& out, const std::vector<TRawStrParam>& list) {
+  out.Int32(int32_t(list.size()));
   for (const auto& p : list) {
     PutRawStr(out, p.Name);
     PutRawStr(out, p.Value);
@@ -204,48 +204,48 @@ TRawMap ParseRawMap(std::string_view data, const std::string& fileName) {
   m.Params = ReadStrParams(in, "header parameter count");
   m.Objects.resize(size_t(in.ReadCount("object count", MinObjectBytes)));
   for (auto& o : m.Objects) o = ReadObject(in);
-  m.Trailing.assign(data.substr(in.Offset()));
+  m.Trailing.assign(in.ReadRest());
   return m;
 }
 
 std::string WriteRawMap(const TRawMap& m) {
-  std::string out;
+  TByteWriter out;
   PutRawStr(out, m.Name);
-  PutInt32(out, m.Width);
-  PutInt32(out, m.Height);
-  PutInt32(out, m.Value1);
-  PutInt32(out, m.Value2);
+  out.Int32(m.Width);
+  out.Int32(m.Height);
+  out.Int32(m.Value1);
+  out.Int32(m.Value2);
   PutStrParams(out, m.Params);
-  PutInt32(out, int32_t(m.Objects.size()));
+  out.Int32(int32_t(m.Objects.size()));
   for (const auto& o : m.Objects) {
-    PutF64(out, o.X);
-    PutF64(out, o.Y);
-    PutF64(out, o.Z);
-    PutInt32(out, o.Kind);
+    out.F64(o.X);
+    out.F64(o.Y);
+    out.F64(o.Z);
+    out.Int32(o.Kind);
     PutRawStr(out, o.ImageName);
     PutStrParams(out, o.StrParams);
-    PutInt32(out, int32_t(o.IntParams.size()));
+    out.Int32(int32_t(o.IntParams.size()));
     for (const auto& p : o.IntParams) {
       PutRawStr(out, p.Name);
-      PutInt32(out, p.Value);
+      out.Int32(p.Value);
     }
-    PutInt32(out, int32_t(o.RealParams.size()));
+    out.Int32(int32_t(o.RealParams.size()));
     for (const auto& p : o.RealParams) {
       PutRawStr(out, p.Name);
-      PutF64(out, p.Value);
+      out.F64(p.Value);
     }
-    PutInt32(out, int32_t(o.Strings.size()));
+    out.Int32(int32_t(o.Strings.size()));
     for (const auto& s : o.Strings) PutRawStr(out, s);
-    PutInt32(out, int32_t(o.CheckPoints.size()));
+    out.Int32(int32_t(o.CheckPoints.size()));
     for (const auto& cp : o.CheckPoints) {
-      PutF64(out, cp.X);
-      PutF64(out, cp.Y);
-      PutInt32(out, int32_t(cp.Values.size()));
-      for (double v : cp.Values) PutF64(out, v);
+      out.F64(cp.X);
+      out.F64(cp.Y);
+      out.Int32(int32_t(cp.Values.size()));
+      for (double v : cp.Values) out.F64(v);
     }
   }
-  out += m.Trailing;
-  return out;
+  out.Bytes(m.Trailing);
+  return std::move(out.Out);
 }
 
 TRawMap RawMapFromModel(const TMapInfo& info, const std::vector<TObjectInfo>& objects) {
