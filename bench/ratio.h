@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,24 @@ struct TBenchRatio {
 
 class TRatioReporter : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, double> Seconds;  // processor time per iteration (steadier on a busy machine)
+  // Processor time per iteration (steadier on a busy machine), by the name without the
+  // repetition suffix; with --benchmark_repetitions the median of the repetitions.
+  std::map<std::string, double> Seconds;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        Seconds[r.benchmark_name()] = r.cpu_accumulated_time / static_cast<double>(r.iterations);
+    for (const Run& r : runs) {
+      const std::string name = r.run_name.str();
+      const double seconds = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !Medians.count(name)) Seconds[name] = seconds;
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+        Seconds[name] = seconds;
+        Medians.insert(name);
+      }
+    }
   }
+
+ private:
+  std::set<std::string> Medians;
 };
 
 // Runs the registered benchmarks and prints the ratios; answers 0.

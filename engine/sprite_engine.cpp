@@ -43,124 +43,68 @@ void TSpriteEngine::FreeDead() {
 }
 
 void TSpriteEngine::Changed() {
-  FCursorBlock = 0;
+  FCursorLayer = 0;
   FCursorStart = 0;
   FFlatValid = false;
 }
 
-namespace {
-template <class Entry>
-bool EntryBefore(const Entry& e, int32_t z) { return e.Z < z; }
-}  // namespace
-
 void TSpriteEngine::AddSorted(TSprite* sprite) {
   const int32_t z = sprite->Z();
-  // The first block holding a sprite whose depth is not smaller; else the last block.
-  size_t b = static_cast<size_t>(std::lower_bound(FBlockLastZ.begin(), FBlockLastZ.end(), z) - FBlockLastZ.begin());
-  if (b == FBlocks.size()) {
-    if (FBlocks.empty() || FBlocks.back().size() >= BlockLimit) {
-      FBlocks.emplace_back();
-      FBlocks.back().reserve(BlockLimit + 1);
-      FBlockLastZ.push_back(z);
-    }
-    b = FBlocks.size() - 1;
-  }
-  TBlock& block = FBlocks[b];
-  block.insert(std::lower_bound(block.begin(), block.end(), z, EntryBefore<TEntry>), TEntry{z, sprite});
-  FBlockLastZ[b] = block.back().Z;
-  if (block.size() > BlockLimit) {
-    TBlock upper(block.begin() + BlockLimit / 2, block.end());
-    upper.reserve(BlockLimit + 1);
-    block.resize(BlockLimit / 2);
-    FBlockLastZ[b] = block.back().Z;
-    const int32_t upperLast = upper.back().Z;
-    FBlocks.insert(FBlocks.begin() + static_cast<std::ptrdiff_t>(b) + 1, std::move(upper));
-    FBlockLastZ.insert(FBlockLastZ.begin() + static_cast<std::ptrdiff_t>(b) + 1, upperLast);
-  }
+  auto layer = std::lower_bound(FLayers.begin(), FLayers.end(), z,
+                                [](const TLayer& l, int32_t v) { return l.Z < v; });
+  if (layer == FLayers.end() || layer->Z != z) layer = FLayers.insert(layer, TLayer{z, {}});
+  sprite->FSeq = FNextSeq++;
+  layer->Sprites.push_back(TEntry{sprite->FSeq, sprite});
   ++FCount;
   Changed();
 }
 
 void TSpriteEngine::Remove(TSprite* sprite) {
-  // Only the run of equal depths needs scanning, from both of its ends at once (sprites leave
-  // mostly from one end or the other); the full scan is a fallback should the sprite not be
-  // where its depth says.
-  const int32_t z = sprite->Z();
-  auto erase = [this](size_t b, size_t i) {
-    FBlocks[b].erase(FBlocks[b].begin() + static_cast<std::ptrdiff_t>(i));
-    if (FBlocks[b].empty()) {
-      FBlocks.erase(FBlocks.begin() + static_cast<std::ptrdiff_t>(b));
-      FBlockLastZ.erase(FBlockLastZ.begin() + static_cast<std::ptrdiff_t>(b));
-    } else {
-      FBlockLastZ[b] = FBlocks[b].back().Z;
-    }
+  auto erase = [this](std::vector<TLayer>::iterator layer, std::deque<TEntry>::iterator at) {
+    layer->Sprites.erase(at);
+    if (layer->Sprites.empty()) FLayers.erase(layer);
     --FCount;
     Changed();
   };
-  const size_t first = static_cast<size_t>(std::lower_bound(FBlockLastZ.begin(), FBlockLastZ.end(), z) - FBlockLastZ.begin());
-  if (first < FBlocks.size()) {
-    size_t last = static_cast<size_t>(std::upper_bound(FBlockLastZ.begin(), FBlockLastZ.end(), z) - FBlockLastZ.begin());
-    if (last >= FBlocks.size()) last = FBlocks.size() - 1;
-    // Forward position (fb, fi) and backward position (bb, bi), each inside the run.
-    size_t fb = first;
-    size_t fi = static_cast<size_t>(std::lower_bound(FBlocks[fb].begin(), FBlocks[fb].end(), z, EntryBefore<TEntry>) -
-                                    FBlocks[fb].begin());
-    size_t bb = last;
-    size_t bi = static_cast<size_t>(std::upper_bound(FBlocks[bb].begin(), FBlocks[bb].end(), z,
-                                                     [](int32_t v, const TEntry& e) { return v < e.Z; }) -
-                                    FBlocks[bb].begin());
-    bool forward = true, backward = true;
-    while (forward || backward) {
-      if (forward) {
-        if (fi >= FBlocks[fb].size()) {
-          ++fb;
-          fi = 0;
-        }
-        if (fb >= FBlocks.size() || FBlocks[fb][fi].Z != z) {
-          forward = false;
-        } else {
-          if (FBlocks[fb][fi].Sprite == sprite) return erase(fb, fi);
-          ++fi;
-        }
-      }
-      if (backward) {
-        while (bi == 0 && bb > first) {
-          --bb;
-          bi = FBlocks[bb].size();
-        }
-        if (bi == 0 || FBlocks[bb][bi - 1].Z != z) {
-          backward = false;
-        } else {
-          --bi;
-          if (FBlocks[bb][bi].Sprite == sprite) return erase(bb, bi);
-        }
-      }
-    }
+  const int32_t z = sprite->Z();
+  auto layer = std::lower_bound(FLayers.begin(), FLayers.end(), z,
+                                [](const TLayer& l, int32_t v) { return l.Z < v; });
+  if (layer != FLayers.end() && layer->Z == z) {
+    auto& list = layer->Sprites;
+    auto at = std::lower_bound(list.begin(), list.end(), sprite->FSeq,
+                               [](const TEntry& e, uint64_t seq) { return e.Seq < seq; });
+    if (at != list.end() && at->Sprite == sprite) return erase(layer, at);
   }
-  for (size_t b = 0; b < FBlocks.size(); ++b)
-    for (size_t i = 0; i < FBlocks[b].size(); ++i)
-      if (FBlocks[b][i].Sprite == sprite) return erase(b, i);
+  // Not where its depth says: should never happen, but a full scan keeps the list sound.
+  for (auto l = FLayers.begin(); l != FLayers.end(); ++l)
+    for (auto e = l->Sprites.begin(); e != l->Sprites.end(); ++e)
+      if (e->Sprite == sprite) return erase(l, e);
 }
 
 TSprite* TSpriteEngine::SpriteAt(int index) const {
   if (index < 0 || index >= FCount) return nullptr;
-  if (index < FCursorStart || FCursorBlock >= FBlocks.size()) {
-    FCursorBlock = 0;
+  if (FCursorLayer >= FLayers.size()) {
+    FCursorLayer = 0;
     FCursorStart = 0;
   }
-  while (index - FCursorStart >= static_cast<int>(FBlocks[FCursorBlock].size())) {
-    FCursorStart += static_cast<int>(FBlocks[FCursorBlock].size());
-    ++FCursorBlock;
+  while (index < FCursorStart) {
+    --FCursorLayer;
+    FCursorStart -= static_cast<int>(FLayers[FCursorLayer].Sprites.size());
   }
-  return FBlocks[FCursorBlock][static_cast<size_t>(index - FCursorStart)].Sprite;
+  while (index - FCursorStart >= static_cast<int>(FLayers[FCursorLayer].Sprites.size())) {
+    FCursorStart += static_cast<int>(FLayers[FCursorLayer].Sprites.size());
+    ++FCursorLayer;
+  }
+  const auto& list = FLayers[FCursorLayer].Sprites;
+  return list[list.size() - 1 - static_cast<size_t>(index - FCursorStart)].Sprite;
 }
 
 const std::vector<TSprite*>& TSpriteEngine::Sprites() const {
   if (!FFlatValid) {
     FFlat.clear();
     FFlat.reserve(static_cast<size_t>(FCount));
-    for (const TBlock& b : FBlocks)
-      for (const TEntry& e : b) FFlat.push_back(e.Sprite);
+    for (const TLayer& l : FLayers)
+      for (auto e = l.Sprites.rbegin(); e != l.Sprites.rend(); ++e) FFlat.push_back(e->Sprite);
     FFlatValid = true;
   }
   return FFlat;

@@ -8,6 +8,7 @@
 // reads as none once the sprite is freed.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ class TSpriteEngine : public TRefTarget {
   // Frees the sprites on the dead list, the last added first, until it is empty.
   void FreeDead();
 
-  // Inserts before the first sprite whose depth is not smaller (binary search).
+  // Inserts before the first sprite whose depth is not smaller.
   void AddSorted(TSprite* sprite);
   // Takes the sprite out of the sprite list (the sprite's destructor does this).
   void Remove(TSprite* sprite);
@@ -70,19 +71,23 @@ class TSpriteEngine : public TRefTarget {
 
  private:
   friend class TSprite;
-  // The list is kept in blocks of bounded size, so an insertion moves at most one block's
-  // pointers rather than the whole list.
-  static constexpr size_t BlockLimit = 128;
+  // One layer per depth in use, ascending. A layer holds its sprites oldest first, so a new
+  // sprite (first among its equals in the list) is appended, and the list order within a
+  // layer is the layer read backwards. Insertion numbers rise, so a sprite is found in its
+  // layer by binary search.
   struct TEntry {
-    int32_t Z;  // the sprite's depth, kept here so searches need not visit the sprites
+    uint64_t Seq;
     TSprite* Sprite;
   };
-  using TBlock = std::vector<TEntry>;
+  struct TLayer {
+    int32_t Z;
+    std::deque<TEntry> Sprites;
+  };
   void Changed();
-  std::vector<TBlock> FBlocks;          // none empty
-  std::vector<int32_t> FBlockLastZ;     // depth of each block's last sprite
+  std::vector<TLayer> FLayers;  // none empty
   int FCount = 0;
-  mutable size_t FCursorBlock = 0;  // SpriteAt's place: block and the index of its first sprite
+  uint64_t FNextSeq = 0;
+  mutable size_t FCursorLayer = 0;  // SpriteAt's place: a layer and the index of its first sprite
   mutable int FCursorStart = 0;
   mutable std::vector<TSprite*> FFlat;
   mutable bool FFlatValid = true;
@@ -179,6 +184,7 @@ class TSprite : public TRefTarget {
   int32_t PatternCount() const;
 
  private:
+  friend class TSpriteEngine;
   TAsphyreImage* FindImage(const std::string& name, int& index) const;
   void LookUp(const std::string& name);
   TAsphyreImage* RequireImage() const;
@@ -186,6 +192,7 @@ class TSprite : public TRefTarget {
 
   TSpriteEngine* FEngine;
   int32_t FZ = 0;
+  uint64_t FSeq = 0;  // the engine's insertion number, to find the sprite in its layer
   uint8_t FDead = 0;
   std::string FImageName;
   TAsphyreImage* FImage = nullptr;
