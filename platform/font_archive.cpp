@@ -25,7 +25,7 @@ std::unique_ptr<TAsphyreFont> ParseFontEntry(const std::string& data, const std:
     if (g.Width < 0 || g.Height < 0) throw fail("negative glyph size");
     pos += 8;
   }
-  font->GlyphImage = ParseImageEntry(data, pos, name, where, budget);
+  font->GlyphImage = ParseImageEntry(data, pos, name, where, budget, true);
   // A glyph is drawn from its pattern: it cannot be larger than the pattern.
   for (size_t i = 0; i < font->Glyphs.size(); ++i) {
     const auto& g = font->Glyphs[i];

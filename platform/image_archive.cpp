@@ -11,7 +11,7 @@ std::string OverBudget(uint64_t bytes, const TDecodeBudget& budget) {
 }
 
 std::unique_ptr<TAsphyreImage> ParseImageEntry(const std::string& data, size_t& pos, const std::string& name,
-                                               const std::string& where, TDecodeBudget* budget) {
+                                               const std::string& where, TDecodeBudget* budget, bool bgra) {
   auto fail = [&](const std::string& why) { return EArchiveError(where + ": " + why); };
   constexpr size_t kHead = 1 + 8 * 4;
   if (pos > data.size() || data.size() - pos < kHead) throw fail("image header is truncated");
@@ -60,7 +60,11 @@ std::unique_ptr<TAsphyreImage> ParseImageEntry(const std::string& data, size_t& 
     s.Width = tw;
     s.Height = th;
     s.Rgba.resize(pixels * 4);
-    PixelsToRgba(format, src, pixels, s.Rgba.data());
+    s.Bgra = bgra;
+    if (bgra)
+      PixelsToBgra(format, src, pixels, s.Rgba.data());
+    else
+      PixelsToRgba(format, src, pixels, s.Rgba.data());
     src += sheetBytes;
   }
   pos += kHead + static_cast<size_t>(allBytes);
@@ -93,7 +97,7 @@ bool LoadArchiveImages(TAsphyreImages& images, const TASDb& archive, std::string
     try {
       const std::string data = archive.ReadRecordAt(i);
       size_t pos = 0;
-      img = ParseImageEntry(data, pos, key, where, budget);
+      img = ParseImageEntry(data, pos, key, where, budget, true);
     } catch (const EArchiveError& e) {
       if (error) *error = e.what();
       return false;

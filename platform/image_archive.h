@@ -38,11 +38,14 @@ std::string OverBudget(uint64_t bytes, const TDecodeBudget& budget);
 
 // Parses an image entry starting at data[pos]; pos is left after its pixels. Every field is
 // checked against the data (and the budget, when given) before anything is allocated. Raises
-// EArchiveError with `where` (the archive and key) in the message.
+// EArchiveError with `where` (the archive and key) in the message. The sheets come out in
+// the stored byte order (TImageSheet::Bgra) when bgra is set, else as R, G, B, A.
 std::unique_ptr<TAsphyreImage> ParseImageEntry(const std::string& data, size_t& pos, const std::string& name,
-                                               const std::string& where, TDecodeBudget* budget = nullptr);
+                                               const std::string& where, TDecodeBudget* budget = nullptr,
+                                               bool bgra = false);
 
-// Appends every type-1 entry of the open archive, in table order, as an image named by its key.
+// Appends every type-1 entry of the open archive, in table order, as an image named by its key
+// (sheets in the stored byte order, ready for their textures).
 // Answers false at the first entry that fails (error says why); images appended before stay.
 // From a loader thread (fromWorker) the images go through QueueFromWorker for the main thread
 // to drain; otherwise they are added directly.

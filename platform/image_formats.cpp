@@ -1,5 +1,8 @@
 #include "platform/image_formats.h"
 
+#include <cstring>
+#include <utility>
+
 namespace {
 
 // Widens an n-bit channel to 8 bits by repeating its bits, so full scale stays 255.
@@ -74,6 +77,22 @@ void PixelsToRgba(int format, const uint8_t* src, size_t count, uint8_t* rgba) {
     }
     rgba[3] = l.ABits ? Widen(v >> l.AShift, l.ABits) : 255;
   }
+}
+
+void PixelsToBgra(int format, const uint8_t* src, size_t count, uint8_t* bgra) {
+  if (format == pfA8R8G8B8) {
+    if (count > 0) std::memcpy(bgra, src, count * 4);
+    return;
+  }
+  if (format == pfX8R8G8B8) {
+    for (size_t i = 0; i < count; ++i, src += 4, bgra += 4) {
+      std::memcpy(bgra, src, 3);
+      bgra[3] = 255;
+    }
+    return;
+  }
+  PixelsToRgba(format, src, count, bgra);
+  for (size_t i = 0; i < count; ++i, bgra += 4) std::swap(bgra[0], bgra[2]);
 }
 
 void RgbaToPixels(int format, const uint8_t* rgba, size_t count, uint8_t* dst) {

@@ -25,5 +25,7 @@ bool PixelFormatHasAlpha(int format);
 // Converts count pixels to RGBA8 (R, G, B, A bytes). Formats without alpha come out opaque;
 // A8 comes out white with its alpha, so the drawing colour tints it.
 void PixelsToRgba(int format, const uint8_t* src, size_t count, uint8_t* rgba);
+// The same with the bytes B, G, R, A (ARGB8888 in memory): a copy for A8R8G8B8.
+void PixelsToBgra(int format, const uint8_t* src, size_t count, uint8_t* bgra);
 // The reverse, for the data tools: each channel is cut to the format's bits.
 void RgbaToPixels(int format, const uint8_t* rgba, size_t count, uint8_t* dst);

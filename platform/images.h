@@ -1,6 +1,6 @@
 #pragma once
 // The ordered, named image list of the game and the images in it.
-// Pixels are kept as RGBA8 sheets; the canvas turns a sheet into a texture on the main
+// Pixels are kept as 8-bit sheets; the canvas turns a sheet into a texture on the main
 // thread the first time it draws it.
 #include <cstdint>
 #include <memory>
@@ -11,10 +11,13 @@
 
 class TASDb;
 
-// One texture sheet, converted to RGBA8 (bytes R, G, B, A per pixel, rows top to bottom).
+// One texture sheet: 4 bytes per pixel, rows top to bottom; bytes R, G, B, A, or B, G, R, A
+// when Bgra is set (the order the archives store and the textures use, so the game's pictures
+// are copied, not reordered).
 struct TImageSheet {
   int Width = 0, Height = 0;
   std::vector<uint8_t> Rgba;
+  bool Bgra = false;
 };
 
 class TAsphyreImage {

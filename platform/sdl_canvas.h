@@ -33,7 +33,10 @@ class TSdlCanvas : public TAsphyreCanvas {
 
  private:
   SDL_Texture* SheetTexture(TAsphyreImage* image, int sheet);
+  bool DrawScaledPart(TAsphyreImage* image, SDL_Texture* tex, const TPoint4& c, const TColor4& colors, uint32_t fx,
+                      float u0, float v0, float u1, float v1);
   SDL_Renderer* R;
+  bool Software = false;  // SDL's software renderer
   unsigned Generation;
   TRect Clip{0, 0, 800, 600};
 };

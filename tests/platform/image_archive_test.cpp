@@ -40,6 +40,13 @@ TEST(PixelFormats, EveryFormatToRgba) {
     EXPECT_EQ(rgba[1], c.g);
     EXPECT_EQ(rgba[2], c.b);
     EXPECT_EQ(rgba[3], c.a);
+    // The texture order: the same channels as B, G, R, A (for A8R8G8B8 the stored bytes).
+    uint8_t bgra[4];
+    PixelsToBgra(c.format, src, 1, bgra);
+    EXPECT_EQ(bgra[0], c.b);
+    EXPECT_EQ(bgra[1], c.g);
+    EXPECT_EQ(bgra[2], c.r);
+    EXPECT_EQ(bgra[3], c.a);
     EXPECT_EQ(PixelFormatHasAlpha(c.format), c.format >= pfA8R8G8B8);
     // Back to the stored form; X bits come back as zero.
     uint8_t back[4] = {};

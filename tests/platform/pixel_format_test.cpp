@@ -17,7 +17,8 @@ struct TQuadDraw {
   uint32_t Fx;
 };
 
-TAsphyreImage NoisyImage() {
+// In the archives' byte order (B, G, R, A) when bgra is set: the same colours either way.
+TAsphyreImage NoisyImage(bool bgra = false) {
   TAsphyreImage img;
   img.Name = "noise";
   img.PatternWidth = img.PatternHeight = img.VisibleWidth = img.VisibleHeight = 64;
@@ -29,6 +30,10 @@ TAsphyreImage NoisyImage() {
   for (auto& b : s.Rgba) {
     seed = seed * 1103515245u + 12345u;
     b = static_cast<uint8_t>(seed >> 23);
+  }
+  if (bgra) {
+    for (size_t i = 0; i + 3 < s.Rgba.size(); i += 4) std::swap(s.Rgba[i], s.Rgba[i + 2]);
+    s.Bgra = true;
   }
   img.Sheets.push_back(std::move(s));
   return img;
@@ -44,6 +49,16 @@ const TQuadDraw Draws[] = {
      {0xFF0000FF, 0x8000FF00, 0xFFFF0000, 0x40FFFFFF},
      fxBlend},
     {BoxCorners(30, 40, 250, 120), {0x60FFFFFF, 0x60FFFFFF, 0x60FFFFFF, 0x60FFFFFF}, fxBlend},
+    // Scaled and reaching past the target, at whole and fractional places: the device keeps
+    // the scaled copies. A rotated quad after them shows the sheet's state is as SDL leaves it.
+    {BoxCorners(-37.6f, 250.3f, 200, 150), {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}, fxBlend},
+    {BoxCorners(700.25f, 420.7f, 160.5f, 230.2f), {0xC080FFFF, 0xC080FFFF, 0xC080FFFF, 0xC080FFFF}, fxBlend},
+    {BoxCorners(-200, 500, 200.5f, 333.3f), {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}, 0x202},
+    {BoxCorners(-120.5f, -30.2f, 1000, 800), {0x50FFFFFF, 0x50FFFFFF, 0x50FFFFFF, 0x50FFFFFF}, fxBlend},
+    {BoxCorners(-0.75f, -0.25f, 1000, 800), {0x30FFFFFF, 0x30FFFFFF, 0x30FFFFFF, 0x30FFFFFF}, fxBlend},
+    {{TPoint2{600, 100}, TPoint2{670, 130}, TPoint2{640, 200}, TPoint2{570, 170}},
+     {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF},
+     fxBlend},
 };
 
 constexpr TColor32 Background = 0xFF204060;
@@ -83,25 +98,32 @@ TEST(PixelFormat, TheDevicesPixelsMatchPlainRgbaDrawing) {
   SetBackend(TBackendKind::Headless);
   TAsphyreDevice device;
   ASSERT_TRUE(device.Initialize());
-  TAsphyreImage img = NoisyImage();
-  device.OnRender = [&] {
-    for (const TQuadDraw& d : Draws) device.Canvas()->TexMap(&img, 0, d.Corners, d.Colors, d.Fx);
-  };
-  device.RenderFrame(Background, true);
-  device.PresentFrame();
-  std::vector<uint8_t> got;
-  ASSERT_TRUE(device.ReadFrame(got));
+  const TAsphyreImage img = NoisyImage();
   const std::vector<uint8_t> want = Reference(img);
-  int differing = 0, firstX = -1, firstY = -1;
-  for (int i = 0; i < 800 * 600; ++i)
-    for (int c = 0; c < 3; ++c)
-      if (got[size_t(i) * 4 + c] != want[size_t(i) * 4 + c]) {
-        if (differing++ == 0) firstX = i % 800, firstY = i / 800;
-        break;
-      }
-  EXPECT_EQ(differing, 0) << "first at " << firstX << ", " << firstY;
-  // The scene did draw something.
+  // The scene does draw something.
   EXPECT_NE(want[(50 * 800 + 40) * 4], ColorR(Background));
+  for (bool bgra : {false, true}) {
+    SCOPED_TRACE(bgra ? "sheet in B, G, R, A" : "sheet in R, G, B, A");
+    TAsphyreImage drawn = NoisyImage(bgra);
+    device.OnRender = [&] {
+      for (const TQuadDraw& d : Draws) device.Canvas()->TexMap(&drawn, 0, d.Corners, d.Colors, d.Fx);
+    };
+    // Twice: the second frame draws from what the first one kept.
+    for (int frame = 0; frame < 2; ++frame) {
+      device.RenderFrame(Background, true);
+      device.PresentFrame();
+    }
+    std::vector<uint8_t> got;
+    ASSERT_TRUE(device.ReadFrame(got));
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int i = 0; i < 800 * 600; ++i)
+      for (int c = 0; c < 3; ++c)
+        if (got[size_t(i) * 4 + c] != want[size_t(i) * 4 + c]) {
+          if (differing++ == 0) firstX = i % 800, firstY = i / 800;
+          break;
+        }
+    EXPECT_EQ(differing, 0) << "first at " << firstX << ", " << firstY;
+  }
 }
 
 TEST(PixelFormat, HeadlessPresentKeepsTheFrameForAScreenshot) {
