@@ -9,6 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
+// This process's scratch path (in /dev/shm when it can be written), with the suffix.
+std::string ScratchPath(const std::string& suffix = "");
 // Writes the input to this process's scratch file and answers its path.
 std::string WriteScratchFile(const uint8_t* data, size_t size, const std::string& suffix = "");
 

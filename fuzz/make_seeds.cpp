@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "shell/codec.h"
 #include "tools/lib/archive_writer.h"
 #include "tools/lib/layout_json.h"
 #include "tools/lib/map_json.h"
@@ -24,6 +26,51 @@ void Seed(const std::string& target, const std::string& name, const std::string&
   std::ofstream(Out / target / file, std::ios::binary) << bytes;
   ++Written;
 }
+// "Config.cfg" as the game writes it: each line encoded, CR LF after each.
+std::string SettingsFile(int profiles, int keys) {
+  std::vector<std::string> lines = {"false", "true", "false", "true", "true", "2", "125", "250", "Country", "Player"};
+  for (int column = 1; column <= 3; ++column)
+    for (int row = 1; row <= 10; ++row) {
+      lines.push_back("Name" + std::to_string(row));
+      lines.push_back(std::to_string((11 - row) * 100));
+    }
+  lines.push_back(std::to_string(profiles));
+  lines.push_back(profiles > 1 ? "1" : "0");
+  for (int i = 0; i < profiles; ++i)
+    for (const std::string& l : {"Profile" + std::to_string(i), std::to_string(i + 1), std::to_string(i * 500),
+                                 std::string(i % 2 ? "true" : "false"), std::string("268435455")})
+      lines.push_back(l);
+  lines.push_back(std::to_string(keys));
+  for (int i = 0; i < keys; ++i) lines.push_back(std::to_string(37 + i));
+  std::string bytes;
+  for (const std::string& l : lines) bytes += EncodeText(l) + "\r\n";
+  return bytes;
+}
+
+void AddSettingsSeeds() {
+  Seed("settings", "two_profiles.cfg", SettingsFile(2, 6));
+  Seed("settings", "ten_profiles.cfg", SettingsFile(10, 21));
+  const std::string whole = SettingsFile(1, 6);
+  Seed("settings", "cut_in_the_tables.cfg", whole.substr(0, whole.size() / 3));
+  std::string lf;
+  for (char c : whole)
+    if (c != '\r') lf += c;
+  Seed("settings", "lf_lines.cfg", lf);
+}
+
+void AddHttpReplySeeds() {
+  const auto reply = [](const std::string& head, const std::string& body) {
+    return head + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  };
+  Seed("http_reply", "ok_fields", reply("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n", "OK|1|2|3|p4|rest"));
+  Seed("http_reply", "ok_short", reply("HTTP/1.0 200 OK\r\n", "OK"));
+  Seed("http_reply", "not_found", reply("HTTP/1.1 404 Not Found\r\n", "no"));
+  Seed("http_reply", "redirect", reply("HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/\r\n", ""));
+  Seed("http_reply", "chunked",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nOK|a\r\n6\r\n|b|c|d\r\n0\r\n\r\n");
+  Seed("http_reply", "no_length", "HTTP/1.0 200 OK\r\n\r\nOK|x\x01|y|z|\x7f|end");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,7 +108,10 @@ int main(int argc, char** argv) {
   }
   for (const auto& [name, bytes] : data.Files) {
     if (name.size() > 4 && name.substr(name.size() - 4) == ".map") {
-      Seed("level_map", name, bytes);
+      // The level target plays each of its seeds: one level of each group and the last.
+      if (name == "data/level1.map" || name == "data/level11.map" || name == "data/level21.map" ||
+          name == "data/level30.map")
+        Seed("level_map", name, bytes);
       Seed("map_json", name + ".json", MapToJsonText(bytes, name));
     }
     if (name.find("gfx.xqa") != std::string::npos) {
@@ -70,8 +120,13 @@ int main(int argc, char** argv) {
     }
   }
   Seed("text_file", "crlf.txt", "first\r\nsecond\r\n\r\nlast");
-  Seed("text_file", "lf.url", "[InternetShortcut]\nURL=https://example.org/\n");
-  Seed("text_file", "settings.cfg", "true\r\nfalse\r\n1\r\n250\r\n250\r\n\r\nplayer\r\n");
+  Seed("text_file", "lf.txt", "one\ntwo\n");
+  Seed("url_file", "lf.url", "[InternetShortcut]\nURL=https://example.org/\n");
+  Seed("url_file", "crlf.url", "[InternetShortcut]\r\nIconIndex=0\r\nurl = http://example.org/play?x=1 \r\n");
+  Seed("url_file", "file_scheme.url", "[InternetShortcut]\nURL=file:///etc/passwd\n");
+  Seed("url_file", "option.url", "URL=-x\nURL=https://example.org/\n");
+  AddSettingsSeeds();
+  AddHttpReplySeeds();
   std::printf("%d seeds in %s\n", Written, Out.string().c_str());
   return 0;
 }

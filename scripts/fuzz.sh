@@ -13,7 +13,7 @@ if [[ "$SECONDS_EACH" == "--help" || ! "$SECONDS_EACH" =~ ^[0-9]+$ ]]; then
   [[ "$SECONDS_EACH" == "--help" ]] && exit 0 || exit 2
 fi
 VORPEL_BUILD="$BUILD" EXTRA_PACKAGES="clang libclang-rt-dev" bash "$ROOT/scripts/setup.sh" --packages-only
-JOBS="$(nproc 2>/dev/null || echo 4)"
+JOBS="${VORPEL_JOBS:-$(nproc 2>/dev/null || echo 4)}"
 if [[ ! -f "$BUILD/CMakeCache.txt" ]]; then
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUZZ=ON >/dev/null
 fi
