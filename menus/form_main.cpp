@@ -8,6 +8,7 @@
 #include "gui/gui_base.h"
 #include "menus/display_modes.h"
 #include "menus/game_menu.h"
+#include "menus/game_session.h"
 #include "menus/scene_links.h"
 #include "menus/share_screen.h"
 #include "platform/clock.h"
@@ -152,8 +153,7 @@ void TForm1::FormCreate() {
   DisplayModes.clear();
   EnumDisplayModes();
 
-  delete GameMenu;
-  GameMenu = new TGameMenu();
+  GameSession().CreateGameMenu();
 
   OptionFullscreen = true;
   OptionAntialias = true;
@@ -236,8 +236,6 @@ void TForm1::FormClose() {
 
 void TForm1::FormDestroy() {
   FSOUND_Close();
-  delete ParticleManager;
-  ParticleManager = nullptr;
   Device.Finalize();
   StartLauncher();
 }

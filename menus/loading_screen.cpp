@@ -12,6 +12,7 @@
 #include "levels/game_level.h"
 #include "menus/console.h"
 #include "menus/game_menu.h"
+#include "menus/game_session.h"
 #include "menus/loading_screen.h"
 #include "menus/menu_buttons.h"
 #include "menus/menu_controls.h"
@@ -154,35 +155,34 @@ void TGameMenu::FinishLoading() {
 
   for (int i = 0; i < KeyCount && i < static_cast<int>(Keys.size()); ++i) TakeKeyFromFreeSets(Keys[i]);
 
-  f.SpriteEngine = new TSpriteEngine();
-  f.SpriteEngine->Images = &f.Images;
-  f.SpriteEngine->SetCanvas(f.MyCanvas);
+  TSpriteEngine& engine = GameSession().CreateSpriteEngine();
+  engine.Images = &f.Images;
+  engine.SetCanvas(f.MyCanvas);
 
   if (CurrentProfile >= 0 && CurrentProfile < static_cast<int>(f.Profiles.size()))
     PlayerName = f.CurrentProfileSlot().Name;
 
   ShowSystemPointer(false);
 
-  ParticleManager = new TXParticleManager();
-  ParticleManager->Canvas = f.MyCanvas;
-  ParticleManager->Image = f.Images.Item(9);
-  ParticleManager->LoadFromArchive(f.Archive);
-  ParticleManager->LoadFromArchive(f.Archive2);
+  TXParticleManager& particles = GameSession().CreateParticleManager();
+  particles.Canvas = f.MyCanvas;
+  particles.Image = f.Images.Item(9);
+  particles.LoadFromArchive(f.Archive);
+  particles.LoadFromArchive(f.Archive2);
 
-  auto* cursor = new TCursor(f.SpriteEngine);
+  auto* cursor = new TCursor(&engine);  // the engine owns its sprites
   cursor->HotSpotX = 3;
   cursor->HotSpotY = 3;
   cursor->FollowPointer();
   f.MouseCursor = cursor;
 
-  ShareScreen = new TShareScreen();
-  ShareScreen->LoadConfig();
+  GameSession().CreateShareScreen().LoadConfig();
 
   f.ConsoleLines = {};
   f.ConsoleAction = -1;
   ConsoleEnabled = FileExists("console.ini");
 
-  f.GameLevel = new TGameLevel(f.SpriteEngine);
+  GameSession().CreateGameLevel();
 
   CurrentLevel = 1;
   f.SetScore(0);

@@ -17,6 +17,7 @@
 #include "menus/driver_screens.h"
 #include "menus/driver_soak.h"
 #include "menus/game_menu.h"
+#include "menus/game_session.h"
 #include "menus/hint_panel.h"
 #include "menus/share_screen.h"
 #include "menus/sign_hooks.h"
@@ -52,12 +53,11 @@ bool GameStartup() {
   InstallTerminationSignals();
   ClearFatalError();
   Application.Title = "Квилло";
-  Form1 = new TForm1();
-  WireForm(*Form1);
+  WireForm(GameSession().CreateForm());
   Application.MainForm = Form1;
   Application.FrameTimer = &Form1->Timer;
   Application.Timers[0] = &Form1->Timer1;
-  Form1->GuiBase = new TGuiBase(Form1);
+  GameSession().CreateGuiBase();
   // Errors that escape a screen's update end the program the way the frame's own do.
   Application.OnException = [](const std::string& message) { FatalExit(message); };
   ZeroExitCountdown = [] {
@@ -93,12 +93,6 @@ void GameShutdown() {
   if (!Form1) return;
   Form1->FormDestroy();
   JoinAllThreads();  // the loaders write into the form
-  // The level and the sprite engine made by start-up loading; the engine frees its sprites
-  // (the cursor among them).
-  delete Form1->GameLevel;
-  Form1->GameLevel = nullptr;
-  delete Form1->SpriteEngine;
-  Form1->SpriteEngine = nullptr;
   UnregisterDriverValue("GameState");
   UnregisterSettingsDriver();
   UnregisterEnemyDriverValues();
@@ -118,17 +112,10 @@ void GameShutdown() {
   ZeroExitCountdown = nullptr;
   Application.OnException = nullptr;
   Application.OnTerminationSignal = nullptr;
-  delete ShareScreen;
-  ShareScreen = nullptr;
-  delete Form1->GuiBase;
-  Form1->GuiBase = nullptr;
-  delete Form1->GameMenu;
-  Form1->GameMenu = nullptr;
   Application.MainForm = nullptr;
   Application.FrameTimer = nullptr;
   Application.Timers[0] = nullptr;
-  delete Form1;
-  Form1 = nullptr;
+  GameSession().Clear();
 }
 
 int ProgramEntry() {

@@ -17,7 +17,7 @@ TForm1::TForm1() {
   Timer1.Enabled = false;
 }
 
-// Objects owned through the upper layers' pointers are freed by their own layers at shutdown.
+// The objects its handles point at belong to the game session (menus/game_session.h).
 TForm1::~TForm1() = default;
 
 TProfile& TForm1::CurrentProfileSlot() {

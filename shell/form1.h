@@ -51,7 +51,7 @@ class TForm1 : public TForm {
   TAsphyreImages Images;
   TAsphyreFonts Fonts;
   TASDb Archive;   // "Data\data.xqa"
-  TGuiBase* GuiBase = nullptr;  // owned; created by the GUI layer
+  TGuiBase* GuiBase = nullptr;  // not owned: GuiBase, GameMenu, SpriteEngine and GameLevel belong to the game session
   TASDb Archive2;  // "Data\gdata.xqa", later each level archive
   TASDb Archive3;  // "Data\data1.xqa"
   TAsphyreMouse AsphyreMouse1;
@@ -67,7 +67,7 @@ class TForm1 : public TForm {
   // profile) reads slot 0 rather than past the array.
   TProfile& CurrentProfileSlot();
   const TProfile& CurrentProfileSlot() const;
-  TGameMenu* GameMenu = nullptr;  // owned
+  TGameMenu* GameMenu = nullptr;
   int32_t HelpPage = 0, HelpPageCount = 0;
   std::array<THighScoreRow, 11> HighScores{};  // rows 1..10
   std::vector<TSoundEntry> Sounds;
