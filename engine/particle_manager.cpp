@@ -1,5 +1,6 @@
 #include "engine/particle_manager.h"
 
+#include "platform/ascii.h"
 #include "platform/asdb.h"
 #include "platform/lookup_misses.h"
 
@@ -10,14 +11,6 @@ bool IsParticleEntryKey(const std::string& key) {
   const size_t dot = key.rfind('.');
   return dot != std::string::npos && key.compare(dot, std::string::npos, ".pss") == 0;
 }
-
-namespace {
-std::string LowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-}  // namespace
 
 int32_t TXParticleManager::LoadFromArchive(const TASDb& archive) {
   int32_t n = 0;

@@ -11,13 +11,6 @@ TAsphyreCanvas* GuiCanvas = nullptr;
 TAsphyreImages* GuiImages = nullptr;
 TAsphyreFonts* GuiFonts = nullptr;
 
-std::string LowerAscii(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return r;
-}
-
 // --- variant ---
 
 namespace {

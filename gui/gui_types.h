@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "platform/byte_stream.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
@@ -168,6 +169,3 @@ class TGuiObject {
   bool Described = false;
   std::vector<TGuiPropertyInfo> Table;
 };
-
-// ASCII-only lower case (other bytes, Cyrillic among them, are left as they are).
-std::string LowerAscii(std::string_view s);

@@ -1,7 +1,6 @@
 #include "platform/asdb.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -12,8 +11,9 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/images.h"
-#include "platform/little_endian.h"
+#include "platform/ascii.h"
+#include "platform/byte_stream.h"
+#include "platform/md5.h"
 #include "platform/textfile.h"
 
 namespace {
@@ -70,15 +70,17 @@ bool PathExists(const std::string& path) {
 
 // Reads and checks the 44-byte header of the entry at offset.
 bool ReadEntryHeader(const TBoundedFile& file, TASDb::TRecord& rec, std::string& why) {
-  uint8_t h[kEntryHeaderSize];
+  char h[kEntryHeaderSize];
   if (rec.Offset < 0 || !file.Read(rec.Offset, h, kEntryHeaderSize)) {
     why = "entry header at offset " + std::to_string(rec.Offset) + " lies outside the file";
     return false;
   }
-  rec.Type = GetU16(h);
-  rec.UncompressedSize = GetI32(h + 2);
-  rec.StoredSize = GetI32(h + 6);
-  std::memcpy(rec.Digest, h + 18, 16);
+  TByteReader r(std::string_view(h, kEntryHeaderSize), "");
+  rec.Type = r.ReadUInt16();
+  rec.UncompressedSize = r.ReadInt32();
+  rec.StoredSize = r.ReadInt32();
+  r.ReadBytes(8, "the date stamp");
+  std::memcpy(rec.Digest, r.ReadBytes(16, "the digest").data(), 16);
   if (rec.UncompressedSize < 0 || rec.StoredSize < 0) {
     why = "negative entry size";
     return false;
@@ -100,8 +102,8 @@ size_t MostInflated(size_t stored) { return stored > (SIZE_MAX - 1024) / 1032 ? 
 // what the stream could give, so a lying size never causes a huge allocation.
 bool InflateAndHash(const std::string& stored, size_t expected, std::string& out, uint8_t digest[16],
                     std::string& why) {
-  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-  if (!md || EVP_DigestInit_ex(md.get(), EVP_md5(), nullptr) != 1) {
+  TMd5 md;
+  if (!md.Ok()) {
     why = "cannot compute the digest";
     return false;
   }
@@ -140,7 +142,7 @@ bool InflateAndHash(const std::string& stored, size_t expected, std::string& out
       why = "inflates past its declared size of " + std::to_string(expected) + " bytes";
       break;
     }
-    if (produced > 0 && EVP_DigestUpdate(md.get(), out.data() + have, produced) != 1) {
+    if (produced > 0 && !md.Update(out.data() + have, produced)) {
       why = "cannot compute the digest";
       break;
     }
@@ -150,8 +152,7 @@ bool InflateAndHash(const std::string& stored, size_t expected, std::string& out
         why = "inflates to " + std::to_string(have) + " bytes, declared " + std::to_string(expected);
         break;
       }
-      unsigned int len = 0;
-      if (EVP_DigestFinal_ex(md.get(), digest, &len) != 1 || len != 16) {
+      if (!md.Final(digest)) {
         why = "cannot compute the digest";
         break;
       }
@@ -170,16 +171,6 @@ bool InflateAndHash(const std::string& stored, size_t expected, std::string& out
   inflateEnd(&zs);
   if (!ok) out.clear();
   return ok;
-}
-
-std::string Hex(const uint8_t* d, int n) {
-  static const char* k = "0123456789abcdef";
-  std::string s;
-  for (int i = 0; i < n; ++i) {
-    s += k[d[i] >> 4];
-    s += k[d[i] & 15];
-  }
-  return s;
 }
 
 }  // namespace
@@ -212,17 +203,18 @@ bool TASDb::OpenArchive() {
     LastError = FileName + ": cannot open (" + why + ")";
     return false;
   }
-  uint8_t head[12];
+  char head[12];
   if (!file.Read(0, head, 12)) {
     LastError = FileName + ": too short for an archive header";
     return false;
   }
-  if (std::memcmp(head, "ASDb", 4) != 0) {
+  TByteReader h(std::string_view(head, 12), FileName);
+  if (h.ReadBytes(4, "the signature") != "ASDb") {
     LastError = FileName + ": not an archive (bad signature)";
     return false;
   }
-  const int32_t count = GetI32(head + 4);
-  const int32_t tableOffset = GetI32(head + 8);
+  const int32_t count = h.ReadInt32();
+  const int32_t tableOffset = h.ReadInt32();
   if (count < 0 || tableOffset < 12 || tableOffset > file.Size) {
     LastError = FileName + ": damaged header (count " + std::to_string(count) + ", table at " +
                 std::to_string(tableOffset) + ")";
@@ -233,30 +225,29 @@ bool TASDb::OpenArchive() {
     return false;
   }
 
+  // The table runs from its offset to the end of the file: one read, then parsed in memory.
+  std::string tableBytes(static_cast<size_t>(file.Size - tableOffset), '\0');
+  if (!file.Read(tableOffset, tableBytes.data(), static_cast<int64_t>(tableBytes.size()))) {
+    LastError = FileName + ": cannot read the entry table";
+    return false;
+  }
+  TByteReader table(tableBytes, FileName);
   std::vector<TRecord> got;
   got.reserve(static_cast<size_t>(count));
-  int64_t at = tableOffset;
   for (int32_t i = 0; i < count; ++i) {
-    uint8_t b[4];
-    if (!file.Read(at, b, 4)) {
+    if (table.Remaining() < 4) {
       LastError = FileName + ": entry table ends inside entry " + std::to_string(i);
       return false;
     }
-    const int32_t keyLen = GetI32(b);
-    at += 4;
-    if (keyLen < 0 || keyLen > file.Size - at - 4) {
+    const int32_t keyLen = table.ReadInt32();
+    if (keyLen < 0 || static_cast<int64_t>(keyLen) > static_cast<int64_t>(table.Remaining()) - 4) {
       LastError = FileName + ": key length " + std::to_string(keyLen) + " of entry " + std::to_string(i) +
                   " runs past the end of the file";
       return false;
     }
     TRecord rec;
-    rec.Key.resize(static_cast<size_t>(keyLen));
-    if (!file.Read(at, rec.Key.data(), keyLen) || !file.Read(at + keyLen, b, 4)) {
-      LastError = FileName + ": entry table ends inside entry " + std::to_string(i);
-      return false;
-    }
-    at += keyLen + 4;
-    rec.Offset = GetI32(b);
+    rec.Key = std::string(table.ReadBytes(static_cast<size_t>(keyLen), "a key"));
+    rec.Offset = table.ReadInt32();
     // A damaged entry fails only when it is read, so the entries before it stay usable.
     if (!ReadEntryHeader(file, rec, why)) {
       rec.Type = 0xFFFF;
@@ -305,6 +296,7 @@ std::string TASDb::ReadRecordAt(int index) const {
   uint8_t digest[16];
   if (!InflateAndHash(stored, static_cast<size_t>(rec.UncompressedSize), data, digest, why)) throw fail(why);
   if (std::memcmp(digest, rec.Digest, 16) != 0)
-    throw fail("wrong digest (" + Hex(digest, 16) + ", stored " + Hex(rec.Digest, 16) + ")");
+    throw fail("wrong digest (" + HexBytes({reinterpret_cast<const char*>(digest), 16}) + ", stored " +
+               HexBytes({reinterpret_cast<const char*>(rec.Digest), 16}) + ")");
   return data;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <memory>
 
+#include "platform/ascii.h"
 #include "platform/backend.h"
 #include "platform/sdl_canvas.h"
 
@@ -39,8 +40,7 @@ bool OnSoftwareRasterizer(SDL_Renderer* r, std::string& glName) {
   const unsigned char* name = glGetString(0x1F01);  // GL_RENDERER
   if (!name) return false;
   glName = reinterpret_cast<const char*>(name);
-  std::string lower = glName;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string lower = LowerAscii(glName);
   return lower.find("llvmpipe") != std::string::npos || lower.find("softpipe") != std::string::npos ||
          lower.find("swrast") != std::string::npos;
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "platform/clock.h"
 #include "platform/driver_values.h"
 #include "platform/form.h"
@@ -26,12 +27,6 @@ constexpr NamedKey kKeyNames[] = {
     {"home", vk::Home},       {"left", vk::Left},      {"up", vk::Up},         {"right", vk::Right},
     {"down", vk::Down},       {"insert", vk::Insert},  {"delete", vk::Delete},
 };
-
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
   if (s.empty()) return false;
@@ -54,7 +49,7 @@ std::string RestAfterWords(const std::string& line, int n) {
 }
 
 bool ParseButton(const std::string& s, TMouseButton& b) {
-  const std::string l = Lower(s);
+  const std::string l = LowerAscii(s);
   if (l == "left") b = TMouseButton::mbLeft;
   else if (l == "right") b = TMouseButton::mbRight;
   else if (l == "middle") b = TMouseButton::mbMiddle;
@@ -79,7 +74,7 @@ int DriverKeyCode(const std::string& name) {
     if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
     if ((c >= 'A' && c <= 'Z')) return c;
   }
-  const std::string l = Lower(name);
+  const std::string l = LowerAscii(name);
   if (l.size() >= 2 && l[0] == 'f' && ParseInt(l.substr(1), 1, 24, v)) return vk::F1 + static_cast<int>(v) - 1;
   for (const NamedKey& k : kKeyNames)
     if (l == k.Name) return k.Code;
@@ -100,7 +95,7 @@ int RunDriverScript(std::istream& in, std::ostream& out, std::ostream& err) {
     std::vector<std::string> w;
     for (std::string s; words >> s;) w.push_back(s);
     if (w.empty() || w[0][0] == '#') continue;
-    const std::string cmd = Lower(w[0]);
+    const std::string cmd = LowerAscii(w[0]);
     long long a = 0, b = 0;
     if (cmd == "tick") {
       if (w.size() != 3 || !ParseInt(w[1], 0, 10000000, a) || !ParseInt(w[2], 0, 3600000, b))
@@ -129,13 +124,13 @@ int RunDriverScript(std::istream& in, std::ostream& out, std::ostream& err) {
       }
     } else if (cmd == "key") {
       const int code = w.size() == 3 ? DriverKeyCode(w[2]) : -1;
-      const std::string dir = w.size() >= 2 ? Lower(w[1]) : "";
+      const std::string dir = w.size() >= 2 ? LowerAscii(w[1]) : "";
       if (code < 0 || (dir != "down" && dir != "up")) return fail("usage: key down|up CODE");
       InjectKeyWithChar(code, dir == "down");
     } else if (cmd == "type") {
       for (char c : TypedTextToCp1251(RestAfterWords(line, 1))) InjectChar(c);
     } else if (cmd == "mouse") {
-      const std::string what = w.size() >= 2 ? Lower(w[1]) : "";
+      const std::string what = w.size() >= 2 ? LowerAscii(w[1]) : "";
       TMouseButton button;
       if (what == "move" && w.size() == 4 && ParseInt(w[2], -100000, 100000, a) && ParseInt(w[3], -100000, 100000, b)) {
         InjectMouseMove(static_cast<int>(a), static_cast<int>(b));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
 #include "platform/lookup_misses.h"
 #include "platform/numbers.h"
 

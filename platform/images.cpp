@@ -2,18 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
 #include "platform/lookup_misses.h"
-
-bool SameTextAscii(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = x - 'A' + 'a';
-    if (y >= 'A' && y <= 'Z') y = y - 'A' + 'a';
-    if (x != y) return false;
-  }
-  return true;
-}
 
 int TAsphyreImage::PatternsPerSheet() const {
   if (Sheets.empty() || PatternWidth <= 0 || PatternHeight <= 0) return 0;

@@ -72,4 +72,3 @@ class TAsphyreImages {
   std::vector<std::unique_ptr<TAsphyreImage>> Pending;
 };
 
-bool SameTextAscii(std::string_view a, std::string_view b);

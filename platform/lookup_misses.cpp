@@ -3,6 +3,8 @@
 #include <mutex>
 #include <set>
 
+#include "platform/ascii.h"
+
 namespace {
 std::mutex Lock;
 std::set<std::string>& Misses() {
@@ -12,8 +14,7 @@ std::set<std::string>& Misses() {
 }  // namespace
 
 void NoteLookupMiss(const char* kind, std::string_view name) {
-  std::string key = std::string(kind) + ":";
-  for (char c : name) key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  std::string key = std::string(kind) + ":" + LowerAscii(name);
   // Frames look the same names up again and again; the set stays as small as the data's gaps.
   std::lock_guard<std::mutex> hold(Lock);
   Misses().insert(std::move(key));

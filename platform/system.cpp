@@ -17,6 +17,7 @@
 
 #include "platform/backend.h"
 #include "platform/signals.h"
+#include "platform/ascii.h"
 #include "platform/text1251.h"
 
 extern char** environ;
@@ -25,18 +26,12 @@ namespace {
 std::mutex CaptureLock;
 constexpr size_t kMaxUrlFileBytes = 64 * 1024;
 
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 bool IsHttpUrl(const std::string& url) {
-  const std::string l = Lower(url);
+  const std::string l = LowerAscii(url);
   return (l.rfind("http://", 0) == 0 && l.size() > 7) || (l.rfind("https://", 0) == 0 && l.size() > 8);
 }
 
-bool EndsWithUrlExt(const std::string& s) { return s.size() >= 4 && Lower(s.substr(s.size() - 4)) == ".url"; }
+bool EndsWithUrlExt(const std::string& s) { return s.size() >= 4 && LowerAscii(s.substr(s.size() - 4)) == ".url"; }
 
 std::string TrimSpaces(std::string s) {
   while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
@@ -145,7 +140,7 @@ std::string ReadUrlFile(const std::string& path) {
   std::string line;
   while (std::getline(lines, line)) {
     line = TrimSpaces(line);
-    if (line.size() > 4 && Lower(line.substr(0, 4)) == "url=") {
+    if (line.size() > 4 && LowerAscii(line.substr(0, 4)) == "url=") {
       std::string url = TrimSpaces(line.substr(4));
       return IsHttpUrl(url) ? url : std::string();
     }
@@ -213,10 +208,10 @@ bool FindEntry(const std::string& dir, const std::string& name, std::string& fou
   }
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return false;
-  const std::string want = Lower(name);
+  const std::string want = LowerAscii(name);
   bool ok = false;
   while (dirent* e = readdir(d)) {
-    if (Lower(e->d_name) == want) {
+    if (LowerAscii(e->d_name) == want) {
       found = e->d_name;
       ok = true;
       break;
@@ -231,9 +226,9 @@ std::vector<std::string> Candidates(const std::string& dir, const std::string& n
   if (Exists(dir + name)) out.push_back(name);
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return out;
-  const std::string want = Lower(name);
+  const std::string want = LowerAscii(name);
   while (dirent* e = readdir(d))
-    if (Lower(e->d_name) == want && name != e->d_name) out.push_back(e->d_name);
+    if (LowerAscii(e->d_name) == want && name != e->d_name) out.push_back(e->d_name);
   closedir(d);
   return out;
 }

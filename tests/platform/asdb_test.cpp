@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/md5.h"
 #include "tools/lib/archive_writer.h"
 
 namespace fs = std::filesystem;
@@ -71,7 +72,7 @@ TEST_F(AsdbTest, ReadsAHandMadeArchive) {
   i32(2);
   i32(static_cast<uint32_t>(z.size()));
   f.append(8, '\0');
-  f += Md5Bytes(data);
+  f += Md5Digest(data);
   f.append(10, '\0');
   f += z;
   i32(1);

@@ -59,7 +59,8 @@ TEST(ByteStream, FailuresNameTheFileTheOffsetAndWhatWasWanted) {
     }
   }
   // A negative count fails at its field.
-  TByteReader neg(std::string("\xFF\xFF\xFF\xFF", 4), "n.bin");
+  const std::string minusOne(4, '\xFF');
+  TByteReader neg(minusOne, "n.bin");
   EXPECT_THROW(neg.ReadCount("count", 4), EDataError);
 }
 

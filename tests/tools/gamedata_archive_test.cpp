@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/ascii.h"
+#include "platform/md5.h"
 #include "tools/lib/archive_writer.h"
 #include "tools/lib/commands.h"
 #include "tools/lib/image_entry.h"
@@ -60,7 +62,7 @@ TEST_F(GamedataArchiveTest, PackListExtractRoundTrip) {
 
   std::string out;
   ASSERT_EQ(Run(CmdArchive, {"list", arc}, &out), 0);
-  const std::string md5 = HexBytes(Md5Bytes("hello"));
+  const std::string md5 = HexBytes(Md5Digest("hello"));
   EXPECT_NE(out.find("Pic\t1\t70000\t"), std::string::npos) << out;
   EXPECT_NE(out.find("font0\t3\t5\t"), std::string::npos) << out;
   EXPECT_NE(out.find("\t" + md5 + "\n"), std::string::npos) << out;
@@ -105,14 +107,14 @@ TEST_F(GamedataArchiveTest, ReadsAnArchiveLaidOutDifferently) {
   i32(f, static_cast<int32_t>(z.size()));
   const double date = 45000.5;
   f.append(reinterpret_cast<const char*>(&date), 8);
-  f += Md5Bytes(data);
+  f += Md5Digest(data);
   f.append(10, '\x00');
   f += z;
   const std::string arc = Put("other.xqa", f);
 
   std::string out;
   ASSERT_EQ(Run(CmdArchive, {"list", arc}, &out), 0);
-  EXPECT_EQ(out, "Note.TXT\t7\t20\t" + std::to_string(z.size()) + "\t" + HexBytes(Md5Bytes(data)) + "\n");
+  EXPECT_EQ(out, "Note.TXT\t7\t20\t" + std::to_string(z.size()) + "\t" + HexBytes(Md5Digest(data)) + "\n");
   ASSERT_EQ(Run(CmdArchive, {"extract", arc, "note.txt", Dir + "o"}), 0);
   EXPECT_EQ(Get(Dir + "o"), data);
 }

@@ -27,7 +27,3 @@ class TArchiveWriter {
   };
   std::vector<TEntry> Entries;
 };
-
-// The MD5 of data, 16 bytes.
-std::string Md5Bytes(const std::string& data);
-std::string HexBytes(const std::string& bytes);

@@ -6,13 +6,18 @@
 
 #include "platform/textfile.h"
 
-std::string ReadWholeFile(const std::string& path) {
+std::string ReadWholeFile(const std::string& path, size_t maxBytes) {
   std::ifstream f(path, std::ios::binary);
   if (!f) throw std::runtime_error(path + ": cannot open");
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  if (f.bad()) throw std::runtime_error(path + ": cannot read");
-  return ss.str();
+  f.seekg(0, std::ios::end);
+  const std::streamoff size = f.tellg();
+  if (size < 0) throw std::runtime_error(path + ": cannot read");
+  if (static_cast<uint64_t>(size) > maxBytes)
+    throw std::runtime_error(path + ": larger than " + std::to_string(maxBytes) + " bytes");
+  f.seekg(0);
+  std::string data(static_cast<size_t>(size), '\0');
+  if (!f.read(data.data(), size)) throw std::runtime_error(path + ": cannot read");
+  return data;
 }
 
 void WriteWholeFile(const std::string& path, const std::string& bytes) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "platform/asdb.h"
 #include "platform/device.h"
 #include "platform/image_archive.h"

@@ -8,13 +8,9 @@
 #include <stdexcept>
 
 #include "platform/image_formats.h"
-#include "platform/little_endian.h"
+#include "platform/byte_stream.h"
 
 namespace {
-void PutI32(std::string& s, int32_t v) {
-  const uint32_t u = static_cast<uint32_t>(v);
-  for (int i = 0; i < 4; ++i) s += static_cast<char>((u >> (8 * i)) & 0xFF);
-}
 constexpr int kMaxTexture = 1024;
 }  // namespace
 
@@ -61,16 +57,16 @@ std::string BuildImageEntry(const TRgbaPicture& src, const TImageEntryLayout& la
   const int perSheet = sheetCols * sheetRows;
   const int sheets = (count + perSheet - 1) / perSheet;
 
-  std::string out;
-  out += static_cast<char>(layout.Format);
-  PutI32(out, pw);
-  PutI32(out, ph);
-  PutI32(out, layout.VisibleWidth > 0 ? layout.VisibleWidth : pw);
-  PutI32(out, layout.VisibleHeight > 0 ? layout.VisibleHeight : ph);
-  PutI32(out, count);
-  PutI32(out, tw);
-  PutI32(out, th);
-  PutI32(out, sheets);
+  TByteWriter out;
+  out.UInt8(static_cast<uint8_t>(layout.Format));
+  out.Int32(pw);
+  out.Int32(ph);
+  out.Int32(layout.VisibleWidth > 0 ? layout.VisibleWidth : pw);
+  out.Int32(layout.VisibleHeight > 0 ? layout.VisibleHeight : ph);
+  out.Int32(count);
+  out.Int32(tw);
+  out.Int32(th);
+  out.Int32(sheets);
   TRgbaPicture sheet(tw, th);
   std::vector<uint8_t> row(static_cast<size_t>(tw) * bpp);
   for (int s = 0; s < sheets; ++s) {
@@ -84,24 +80,25 @@ std::string BuildImageEntry(const TRgbaPicture& src, const TImageEntryLayout& la
     }
     for (int y = 0; y < th; ++y) {
       RgbaToPixels(layout.Format, sheet.At(0, y), static_cast<size_t>(tw), row.data());
-      out.append(reinterpret_cast<const char*>(row.data()), row.size());
+      out.Bytes({reinterpret_cast<const char*>(row.data()), row.size()});
     }
   }
-  return out;
+  return std::move(out.Out);
 }
 
 TImageEntryInfo ReadImageEntryInfo(const std::string& e) {
-  if (e.size() < 33) throw std::runtime_error("image entry header is truncated");
+  TByteReader r(e, "image entry");
+  r.Need(33, "the image header");
   TImageEntryInfo i;
-  i.Format = static_cast<uint8_t>(e[0]);
-  i.PatternWidth = GetI32(e, 1);
-  i.PatternHeight = GetI32(e, 5);
-  i.VisibleWidth = GetI32(e, 9);
-  i.VisibleHeight = GetI32(e, 13);
-  i.PatternCount = GetI32(e, 17);
-  i.TextureWidth = GetI32(e, 21);
-  i.TextureHeight = GetI32(e, 25);
-  i.TextureCount = GetI32(e, 29);
+  i.Format = r.ReadUInt8();
+  i.PatternWidth = r.ReadInt32();
+  i.PatternHeight = r.ReadInt32();
+  i.VisibleWidth = r.ReadInt32();
+  i.VisibleHeight = r.ReadInt32();
+  i.PatternCount = r.ReadInt32();
+  i.TextureWidth = r.ReadInt32();
+  i.TextureHeight = r.ReadInt32();
+  i.TextureCount = r.ReadInt32();
   return i;
 }
 
@@ -124,20 +121,20 @@ std::string BuildFontEntry(const TRgbaPicture& strip, int cw, int ch, int firstC
   if (static_cast<int>(widths.size()) != count)
     throw std::runtime_error("glyph widths: " + std::to_string(widths.size()) + " given for " +
                              std::to_string(count) + " glyphs");
-  std::string out;
-  PutI32(out, firstChar & 0xFF);
-  PutI32(out, spacing);
-  PutI32(out, 0);
-  PutI32(out, count);
+  TByteWriter out;
+  out.Int32(firstChar & 0xFF);
+  out.Int32(spacing);
+  out.Int32(0);
+  out.Int32(count);
   for (int w : widths) {
-    PutI32(out, w);
-    PutI32(out, ch);
+    out.Int32(w);
+    out.Int32(ch);
   }
   TImageEntryLayout layout;
   layout.PatternWidth = cw;
   layout.PatternHeight = ch;
-  out += BuildImageEntry(strip, layout);
-  return out;
+  out.Bytes(BuildImageEntry(strip, layout));
+  return std::move(out.Out);
 }
 
 TRgbaPicture ReadPng(const std::string& path) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "gui/gui_registry.h"
+#include "platform/ascii.h"
 #include "platform/text1251.h"
 #include "tools/lib/json.h"
 
@@ -116,16 +117,6 @@ double FromBits(uint64_t b) {
 }
 
 // --- JSON ---
-
-std::string HexBytes(std::string_view b) {
-  static const char* d = "0123456789abcdef";
-  std::string o;
-  for (unsigned char c : b) {
-    o.push_back(d[c >> 4]);
-    o.push_back(d[c & 15]);
-  }
-  return o;
-}
 
 std::string Hex32(uint32_t v) {
   char buf[16];

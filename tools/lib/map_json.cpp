@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/ascii.h"
 #include "platform/text1251.h"
 
 namespace {
@@ -72,16 +73,6 @@ TRawStr Canonical(const std::string& text) {
 
 // --- JSON ---
 
-std::string Hex(std::string_view bytes) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
 std::string Unhex(const std::string& hex, const std::string& where) {
   if (hex.size() % 2) throw std::runtime_error(where + ": odd number of hex digits");
   std::string out;
@@ -108,7 +99,7 @@ TJson StrToJson(const TRawStr& s) {
   TJson o = TJson::Object();
   o.Set("text", TJson::String(Cp1251ToUtf8(s.Text())));
   o.Set("length", TJson::Number(s.Length));
-  o.Set("bytes", TJson::String(Hex(s.Bytes)));
+  o.Set("bytes", TJson::String(HexBytes(s.Bytes)));
   return o;
 }
 
@@ -315,7 +306,7 @@ TJson RawMapToJson(const TRawMap& m) {
     objects.Push(std::move(jo));
   }
   j.Set("objects", std::move(objects));
-  if (!m.Trailing.empty()) j.Set("trailing", TJson::String(Hex(m.Trailing)));
+  if (!m.Trailing.empty()) j.Set("trailing", TJson::String(HexBytes(m.Trailing)));
   return j;
 }
 
