@@ -1,7 +1,6 @@
 #include "platform/font_archive.h"
 
 #include "platform/image_archive.h"
-#include "platform/little_endian.h"
 
 std::unique_ptr<TAsphyreFont> ParseFontEntry(const std::string& data, const std::string& name,
                                              const std::string& where, TDecodeBudget* budget) {
@@ -9,22 +8,24 @@ std::unique_ptr<TAsphyreFont> ParseFontEntry(const std::string& data, const std:
   if (data.size() < 16) throw fail("font header is truncated");
   auto font = std::make_unique<TAsphyreFont>();
   font->Name = name;
-  font->FirstChar = static_cast<uint8_t>(data[0]);  // the upper three bytes carry nothing
-  font->GlyphSpacing = GetI32(data, 4);
+  TByteReader r = EntryReader(data, where);
+  font->FirstChar = r.ReadUInt8();
+  r.ReadBytes(3, "the first character");  // the upper three bytes carry nothing
+  font->GlyphSpacing = r.ReadInt32();
   if (font->GlyphSpacing < -kMaxGlyphSpacing || font->GlyphSpacing > kMaxGlyphSpacing)
     throw fail("glyph spacing " + std::to_string(font->GlyphSpacing) + " is beyond +-" +
                std::to_string(kMaxGlyphSpacing));
-  const int32_t count = GetI32(data, 12);
+  r.ReadInt32();  // carries nothing
+  const int32_t count = r.ReadInt32();
   if (count < 0) throw fail("negative glyph count");
-  if (static_cast<uint64_t>(count) * 8 > data.size() - 16) throw fail("glyph table runs past the end of the entry");
+  if (static_cast<uint64_t>(count) * 8 > r.Remaining()) throw fail("glyph table runs past the end of the entry");
   font->Glyphs.resize(static_cast<size_t>(count));
-  size_t pos = 16;
   for (auto& g : font->Glyphs) {
-    g.Width = GetI32(data, pos);
-    g.Height = GetI32(data, pos + 4);
+    g.Width = r.ReadInt32();
+    g.Height = r.ReadInt32();
     if (g.Width < 0 || g.Height < 0) throw fail("negative glyph size");
-    pos += 8;
   }
+  size_t pos = r.Offset();
   font->GlyphImage = ParseImageEntry(data, pos, name, where, budget, true);
   // A glyph is drawn from its pattern: it cannot be larger than the pattern.
   for (size_t i = 0; i < font->Glyphs.size(); ++i) {

@@ -3,7 +3,16 @@
 #include <cstring>
 
 #include "platform/image_formats.h"
-#include "platform/little_endian.h"
+
+namespace {
+void ThrowArchiveError(const std::string& where, size_t, const std::string& what) {
+  throw EArchiveError(where + ": " + what);
+}
+}  // namespace
+
+TByteReader EntryReader(std::string_view data, const std::string& where) {
+  return TByteReader(data, where, ThrowArchiveError);
+}
 
 std::string OverBudget(uint64_t bytes, const TDecodeBudget& budget) {
   return "decoding " + std::to_string(bytes) + " more bytes exceeds the budget of " + std::to_string(budget.Size()) +
@@ -15,12 +24,17 @@ std::unique_ptr<TAsphyreImage> ParseImageEntry(const std::string& data, size_t& 
   auto fail = [&](const std::string& why) { return EArchiveError(where + ": " + why); };
   constexpr size_t kHead = 1 + 8 * 4;
   if (pos > data.size() || data.size() - pos < kHead) throw fail("image header is truncated");
-  const int format = static_cast<uint8_t>(data[pos]);
-  const int32_t pw = GetI32(data, pos + 1), ph = GetI32(data, pos + 5);
-  const int32_t vw = GetI32(data, pos + 9), vh = GetI32(data, pos + 13);
-  const int32_t count = GetI32(data, pos + 17);
-  const int32_t tw = GetI32(data, pos + 21), th = GetI32(data, pos + 25);
-  const int32_t sheets = GetI32(data, pos + 29);
+  TByteReader r = EntryReader(data, where);
+  r.Seek(pos);
+  const int format = r.ReadUInt8();
+  const int32_t pw = r.ReadInt32();
+  const int32_t ph = r.ReadInt32();
+  const int32_t vw = r.ReadInt32();
+  const int32_t vh = r.ReadInt32();
+  const int32_t count = r.ReadInt32();
+  const int32_t tw = r.ReadInt32();
+  const int32_t th = r.ReadInt32();
+  const int32_t sheets = r.ReadInt32();
   const int bpp = PixelFormatBytes(format);
   if (bpp == 0) throw fail("unknown pixel format " + std::to_string(format));
   if (pw <= 0 || ph <= 0)
@@ -36,7 +50,7 @@ std::unique_ptr<TAsphyreImage> ParseImageEntry(const std::string& data, size_t& 
   // once each product is checked against what the entry holds.
   const uint64_t rowBytes = static_cast<uint64_t>(tw) * bpp;
   const uint64_t sheetBytes = rowBytes * static_cast<uint64_t>(th);
-  const uint64_t left = data.size() - pos - kHead;
+  const uint64_t left = r.Remaining();
   if (sheets > 0 && sheetBytes > left) throw fail("texture sheet runs past the end of the entry");
   const uint64_t allBytes = sheetBytes * static_cast<uint64_t>(sheets);
   if (allBytes > left) throw fail("texture sheets run past the end of the entry");
@@ -54,7 +68,8 @@ std::unique_ptr<TAsphyreImage> ParseImageEntry(const std::string& data, size_t& 
   img->VisibleHeight = vh;
   img->PatternCount = count;
   img->Sheets.resize(static_cast<size_t>(sheets));
-  const uint8_t* src = reinterpret_cast<const uint8_t*>(data.data()) + pos + kHead;
+  const auto* src =
+      reinterpret_cast<const uint8_t*>(r.ReadBytes(static_cast<size_t>(allBytes), "the texture sheets").data());
   const size_t pixels = static_cast<size_t>(tw) * static_cast<size_t>(th);
   for (TImageSheet& s : img->Sheets) {
     s.Width = tw;
@@ -67,7 +82,7 @@ std::unique_ptr<TAsphyreImage> ParseImageEntry(const std::string& data, size_t& 
       PixelsToRgba(format, src, pixels, s.Rgba.data());
     src += sheetBytes;
   }
-  pos += kHead + static_cast<size_t>(allBytes);
+  pos = r.Offset();
   return img;
 }
 

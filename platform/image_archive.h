@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/asdb.h"
+#include "platform/byte_stream.h"
 #include "platform/images.h"
 
 // No picture of the game needs a texture sheet larger than this on either side.
@@ -35,6 +36,9 @@ class TDecodeBudget {
 
 // The reason of a refused decode, naming the budget.
 std::string OverBudget(uint64_t bytes, const TDecodeBudget& budget);
+
+// A reader of an entry's data whose failures raise EArchiveError("where: what").
+TByteReader EntryReader(std::string_view data, const std::string& where);
 
 // Parses an image entry starting at data[pos]; pos is left after its pixels. Every field is
 // checked against the data (and the budget, when given) before anything is allocated. Raises
