@@ -2,7 +2,6 @@
 // The particle definition: the 136-byte settings record stored whole in a ".pss" entry.
 // Little-endian, singles are IEEE 32-bit, angles in radians, times in seconds, packed colours
 // 0xAABBGGRR (red in byte 0).
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,8 +38,6 @@ static_assert(sizeof(TParticleSettings) == ParticleSettingsSize);
 static_assert(offsetof(TParticleSettings, FollowMotion) == 40);
 static_assert(offsetof(TParticleSettings, ColorStart) == 108);
 static_assert(offsetof(TParticleSettings, NewestFirst) == 132);
-// The record is copied byte for byte; the data is little-endian.
-static_assert(std::endian::native == std::endian::little);
 
 // All fields zero.
 TParticleSettings ZeroParticleSettings();

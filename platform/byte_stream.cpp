@@ -46,6 +46,13 @@ uint64_t TByteReader::ReadUInt64(const char* what) {
   return u;
 }
 
+float TByteReader::ReadF32(const char* what) {
+  const uint32_t u = ReadUInt32(what);
+  float v;
+  std::memcpy(&v, &u, sizeof v);
+  return v;
+}
+
 double TByteReader::ReadF64(const char* what) {
   const uint64_t u = ReadUInt64(what);
   double v;
@@ -94,6 +101,12 @@ void TByteWriter::UInt32(uint32_t v) {
 
 void TByteWriter::UInt64(uint64_t v) {
   for (int i = 0; i < 8; ++i) Out.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
+}
+
+void TByteWriter::F32(float v) {
+  uint32_t u;
+  std::memcpy(&u, &v, sizeof u);
+  UInt32(u);
 }
 
 void TByteWriter::F64(double v) {

@@ -28,6 +28,7 @@ class TByteReader {
   uint32_t ReadUInt32(const char* what = "a 32-bit field");
   int32_t ReadInt32(const char* what = "a 32-bit field") { return static_cast<int32_t>(ReadUInt32(what)); }
   uint64_t ReadUInt64(const char* what = "a 64-bit field");
+  float ReadF32(const char* what = "a single field");
   double ReadF64(const char* what = "a real field");
   // n bytes as they are (a view into the data).
   std::string_view ReadBytes(size_t n, const char* what);
@@ -63,6 +64,7 @@ class TByteWriter {
   void UInt32(uint32_t v);
   void Int32(int32_t v) { UInt32(static_cast<uint32_t>(v)); }
   void UInt64(uint64_t v);
+  void F32(float v);
   void F64(double v);
   void Bytes(std::string_view b) { Out.append(b.data(), b.size()); }
   // An int32 length, then the bytes.
