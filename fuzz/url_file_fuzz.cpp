@@ -6,20 +6,12 @@
 #include <string_view>
 
 #include "fuzz/fuzz_support.h"
+#include "platform/ascii.h"
 #include "platform/backend.h"
 #include "platform/system.h"
 #include "shell/links.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fs::path dir = [] {
@@ -40,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (opened.empty()) return 0;
   if (opened[0].size() != 2 || opened[0][0] != "xdg-open" || opened[0][1] != url)
     FuzzFinding("the opener was not given the file's address alone");
-  const std::string l = Lower(url);
+  const std::string l = LowerAscii(url);
   if (!((l.rfind("http://", 0) == 0 && l.size() > 7) || (l.rfind("https://", 0) == 0 && l.size() > 8)))
     FuzzFinding("a link file gave an address that is neither http nor https");
   if (url.find('\n') != std::string::npos || url.find('\r') != std::string::npos)

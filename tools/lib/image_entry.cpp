@@ -9,6 +9,7 @@
 
 #include "platform/image_formats.h"
 #include "platform/byte_stream.h"
+#include "tools/lib/file_io.h"
 
 namespace {
 constexpr int kMaxTexture = 1024;
@@ -157,13 +158,29 @@ TRgbaPicture ReadPng(const std::string& path) {
   return pic;
 }
 
-void WritePng(const std::string& path, const TRgbaPicture& pic) {
+std::string EncodePng(const TRgbaPicture& pic) {
   png_image img;
   std::memset(&img, 0, sizeof img);
   img.version = PNG_IMAGE_VERSION;
   img.width = static_cast<png_uint_32>(pic.Width);
   img.height = static_cast<png_uint_32>(pic.Height);
   img.format = PNG_FORMAT_RGBA;
-  if (!png_image_write_to_file(&img, path.c_str(), 0, pic.Rgba.data(), 0, nullptr))
-    throw std::runtime_error(path + ": cannot write PNG (" + img.message + ")");
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&img, nullptr, &size, 0, pic.Rgba.data(), 0, nullptr))
+    throw std::runtime_error(std::string("cannot make PNG (") + img.message + ")");
+  std::string out(size, '\0');
+  if (!png_image_write_to_memory(&img, out.data(), &size, 0, pic.Rgba.data(), 0, nullptr))
+    throw std::runtime_error(std::string("cannot make PNG (") + img.message + ")");
+  out.resize(size);
+  return out;
+}
+
+void WritePng(const std::string& path, const TRgbaPicture& pic) {
+  std::string bytes;
+  try {
+    bytes = EncodePng(pic);
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error(path + ": " + e.what());
+  }
+  WriteWholeFile(path, bytes);
 }

@@ -42,4 +42,5 @@ std::string BuildFontEntry(const TRgbaPicture& strip, int cellWidth, int cellHei
 
 // PNG files through libpng. Raise std::runtime_error naming the file.
 TRgbaPicture ReadPng(const std::string& path);
-void WritePng(const std::string& path, const TRgbaPicture& picture);
+std::string EncodePng(const TRgbaPicture& picture);
+void WritePng(const std::string& path, const TRgbaPicture& picture);  // atomically

@@ -1,8 +1,6 @@
 // The stand-in exit screen: its settings file "kresd/config.ini" (CR LF lines, "\" in the file
 // names as the publisher writes them), the background and button pictures as PNG files with
 // their names on them, and the two files the link buttons open.
-#include <png.h>
-
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -16,23 +14,6 @@ namespace {
 uint32_t Rgba(int r, int g, int b, int a = 255) {
   return static_cast<uint32_t>(r & 255) | static_cast<uint32_t>(g & 255) << 8 | static_cast<uint32_t>(b & 255) << 16 |
          static_cast<uint32_t>(a & 255) << 24;
-}
-
-std::string PngBytes(const TRgbaPicture& pic) {
-  png_image img;
-  std::memset(&img, 0, sizeof img);
-  img.version = PNG_IMAGE_VERSION;
-  img.width = static_cast<png_uint_32>(pic.Width);
-  img.height = static_cast<png_uint_32>(pic.Height);
-  img.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&img, nullptr, &size, 0, pic.Rgba.data(), 0, nullptr))
-    throw std::runtime_error(std::string("stand-in exit screen: cannot make PNG (") + img.message + ")");
-  std::string out(size, '\0');
-  if (!png_image_write_to_memory(&img, out.data(), &size, 0, pic.Rgba.data(), 0, nullptr))
-    throw std::runtime_error(std::string("stand-in exit screen: cannot make PNG (") + img.message + ")");
-  out.resize(size);
-  return out;
 }
 
 void Frame(TRgbaPicture& pic, int width, uint32_t colour) {
@@ -51,7 +32,7 @@ std::string Background(const std::string& name) {
   for (int y = 0; y < 600; ++y) pic.FillRect(0, y, 800, 1, Rgba(20 + y / 8, 30 + y / 10, 90 + y / 6));
   Frame(pic, 4, Rgba(255, 255, 255, 180));
   Centred(pic, name, 60, 4);
-  return PngBytes(pic);
+  return EncodePng(pic);
 }
 
 // A 200 x 60 button face in its look's colour with its file name on it.
@@ -59,7 +40,7 @@ std::string Face(const std::string& name, int r, int g, int b) {
   TRgbaPicture pic(200, 60, Rgba(r, g, b));
   Frame(pic, 2, Rgba(255, 255, 255));
   Centred(pic, name, 26, 1);
-  return PngBytes(pic);
+  return EncodePng(pic);
 }
 
 }  // namespace
