@@ -10,6 +10,7 @@
 #include "objects/actor.h"
 #include "objects/bonus.h"
 #include "objects/enemy.h"
+#include "objects/shaman.h"
 #include "platform/clock.h"
 #include "platform/driver_values.h"
 #include "platform/form.h"
@@ -155,6 +156,35 @@ bool Route(const TDriverCommandArgs& args, std::string& error) {
         if (!Step()) break;
         continue;
       }
+    }
+    // The boss is fought, not passed: kept at a distance until its pause after an attack,
+    // then jumped on.
+    TShaman* boss = Form1->BossPresent ? Form1->Boss.Get() : nullptr;
+    if (boss && !boss->Dying && !boss->Dead()) {
+      const double body = (double(boss->HitQuad.X1) + boss->HitQuad.X2) / 2, d = body - centre;
+      const bool open = boss->ImageName() == "shaman_at2";
+      const bool grounded = hero->VerticalState == 0;
+      if (jumpTicks > 0) {
+        --jumpTicks;
+      } else if (open && grounded && std::fabs(d) < 150) {
+        jumpTicks = 40;
+      }
+      Hold(vk::Space, jumpTicks > 0, jump);
+      bool toRight = false, toLeft = false;
+      if (open) {
+        toRight = d > 4;
+        toLeft = d < -4;
+      } else if (std::fabs(d) < 200) {
+        toRight = d < 0;
+        toLeft = d > 0;
+      } else if (std::fabs(d) > 250) {
+        toRight = d > 0;
+        toLeft = d < 0;
+      }
+      Hold(vk::Right, toRight, right);
+      Hold(vk::Left, toLeft, left);
+      if (!Step()) break;
+      continue;
     }
     double target = 0;
     const bool aiming = TargetAhead(*hero, JumpReach, target);

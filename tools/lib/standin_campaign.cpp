@@ -225,7 +225,9 @@ void AddStandinCampaignPictures(TStandinData& data) {
 void AddStandinCampaignObjects(TStandinLevel& level) {
   const int n = level.Level;
   if (n == 30) {
-    // The blue fire within a few steps of the start: one shot of it fells the boss.
+    // The boss's level ends with the boss: no crystals and no exit portal. The blue fire
+    // lies within a few steps of the start.
+    std::erase_if(level.Objects, [](const TObjectInfo& o) { return o.Kind == 510 || o.Kind == 550; });
     Add(level, 531, 300, kFloorTop - 100, 6, "");
     return;
   }
@@ -295,6 +297,8 @@ void AddStandinCampaignObjects(TStandinLevel& level) {
     default:
       break;
   }
+  // The one fruit the rows never reach, by the start of every fifth level.
+  if (n % 5 == 4) Add(level, 512, 2 * kCell + 20, kFloorTop - 60, 5, "fruit_strawberry");
   // Bonuses over the path.
   const struct {
     int Level;
