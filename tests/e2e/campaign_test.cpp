@@ -53,7 +53,7 @@ TEST(StandinCampaign, UsesEveryKindOfMapObject) {
   for (int32_t k = 0; k < 4000; ++k)
     if (FindTileShape(k) && !IsFreeTileKind(k)) wanted.push_back(k);
   // Jump pads, the eyed, lidded, animated and machine decorations, the spider, a plain one.
-  for (int32_t k : {25, 30, 401, 402, 403, 404, 405, 406, 407, 408, 409, 410, 411, 412, 413, 414, 415, 416, 417,
+  for (int32_t k : {25, 30, 1030, 2030, 401, 402, 403, 404, 405, 406, 407, 408, 409, 410, 411, 412, 413, 414, 415, 416, 417,
                     418, 419, 420, 421, 422, 423, 424, 425, 426, 430, 431})
     wanted.push_back(k);
   // Ladders, tubes, both kinds of platform, fruit, crystals, bonuses, the exit, signs, hazards,

@@ -56,6 +56,12 @@ int TDriverRun::Run(const std::string& script, const std::string& env) {
   const int raw = std::system(cmd.c_str());
   Out = ReadFile("stdout.txt");
   Err = ReadFile("stderr.txt");
+  std::istringstream in(Out);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("StatesVisited=", 0) == 0) {
+      std::istringstream names(line.substr(14));
+      for (std::string name; std::getline(names, name, ',');) States += name + "\n";
+    }
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
@@ -68,3 +74,10 @@ void TDriverRun::WriteFile(const std::string& relative, const std::string& bytes
 }
 
 bool TDriverRun::Exists(const std::string& relative) const { return fs::exists(fs::path(Dir) / relative); }
+
+std::string StatesFolder() { return std::string(VORPEL_BUILD_DIR) + "/e2e_states"; }
+
+void TDriverRun::SaveStatesVisited(const std::string& name) const {
+  fs::create_directories(StatesFolder());
+  std::ofstream(StatesFolder() + "/" + name + ".states", std::ios::binary) << States;
+}

@@ -18,14 +18,21 @@ class TDriverRun : public ::testing::Test {
   void WriteFile(const std::string& relative, const std::string& bytes) const;
   bool Exists(const std::string& relative) const;
 
+  // Writes the screen states every run of this test printed as `StatesVisited` to
+  // BUILD/e2e_states/NAME.states, for the test that checks every state is entered.
+  void SaveStatesVisited(const std::string& name) const;
+
   std::string Program;  // the driver
   std::string Dir;      // the game folder
   std::string Out;      // the last run's standard output
   std::string Err;      // and its standard error
+  std::string States;   // the states of every run so far, one a line
 };
 
 // The bytes of a file; empty when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
+// The folder the play-throughs leave their states in.
+std::string StatesFolder();
 // A script file of tests/e2e/scripts/.
 std::string ReadE2eScript(const std::string& name);
 // The value a `print NAME` line wrote last in out; "<none>" when none did.

@@ -210,6 +210,20 @@ void AddStandinCampaignPictures(TStandinData& data) {
     for (const char* eye : kEyeImages) a.push_back({eye, 1, Dot(4, Rgba(20, 20, 40))});
     a.push_back({"stone", 1, DecorationPicture("stone", 80, 50, Rgba(130, 130, 140), {})});
   }
+  // The jump pads of the second and third sets: six patterns of a pressed spring; the third's
+  // has a wheel and a lever.
+  for (int group = 2; group <= 3; ++group) {
+    const std::string name = group == 2 ? "jumper2" : "jumper3";
+    TRgbaPicture pic(70 * 6, 30);
+    for (int p = 0; p < 6; ++p) {
+      pic.FillRect(p * 70 + 6, 17 + p * 2, 58, 4, Rgba(220, 60 + group * 40, 60));
+      pic.FillRect(p * 70 + 6, 27, 58, 3, Rgba(120, 120, 130));
+      DrawBitmapText(pic, p * 70 + 8, 2, name, 1, Rgba(255, 255, 255));
+    }
+    data.Archives[Archive(group)].push_back({name, 1, Entry(pic, 70, 30)});
+  }
+  data.Archives[Archive(3)].push_back({"jumper3_part1", 1, DecorationPicture("", 24, 24, Rgba(200, 180, 60), {})});
+  data.Archives[Archive(3)].push_back({"jumper3_part2", 1, DecorationPicture("", 30, 10, Rgba(160, 160, 170), {})});
   // The second and third worlds' own animated decorations and spiders.
   for (int group = 2; group <= 3; ++group) {
     auto& a = data.Archives[Archive(group)];
@@ -296,6 +310,12 @@ void AddStandinCampaignObjects(TStandinLevel& level) {
       break;
     default:
       break;
+  }
+  // The jump pads of the second and third tilesets on the path, sending 250 px up.
+  if (n == 15 || n == 25) {
+    const int32_t kind = n == 15 ? 1030 : 2030;
+    TObjectInfo& pad = Add(level, kind, 17 * kCell, kFloorTop - 17, 1, n == 15 ? "jumper2" : "jumper3");
+    pad.CheckPoints = {{17.0 * kCell, kFloorTop - 17 - 250, {0}}};
   }
   // The one fruit the rows never reach, by the start of every fifth level.
   if (n % 5 == 4) Add(level, 512, 2 * kCell + 20, kFloorTop - 60, 5, "fruit_strawberry");
