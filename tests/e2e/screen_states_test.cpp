@@ -14,34 +14,27 @@
 namespace {
 
 // The play-throughs and what they leave.
-const char* const kPlaythroughs[] = {"boss_level", "damaged_map", "damaged_archive", "damaged_settings"};
+const char* const kPlaythroughs[] = {"first_start", "boss_level", "damaged_map", "damaged_archive", "damaged_settings"};
 
 // States no play-through enters, and why.
 const std::map<std::string, std::string> kNotEntered = {
     {"gsReserved10", "no screen has this number"},
     {"gsReserved15", "no screen has this number"},
-    {"gsExitToMenu", "its play-through is not written yet"},
     {"gsHelp", "its play-through is not written yet"},
     {"gsOptions", "its play-through is not written yet"},
     {"gsHighScore", "its play-through is not written yet"},
     {"gsClearScores", "its play-through is not written yet"},
     {"gsGameOver", "its play-through is not written yet"},
-    {"gsChooseDifficulty", "its play-through is not written yet"},
     {"gsPause", "its play-through is not written yet"},
     {"gsCreatePlayer", "its play-through is not written yet"},
-    {"gsChangePlayer", "its play-through is not written yet"},
     {"gsDeletePlayer", "its play-through is not written yet"},
-    {"gsSendScore", "its play-through is not written yet"},
     {"gsLostLife", "its play-through is not written yet"},
     {"gsSound", "its play-through is not written yet"},
     {"gsGraphics", "its play-through is not written yet"},
     {"gsControls", "its play-through is not written yet"},
     {"gsResumeDelay", "its play-through is not written yet"},
-    {"gsYourCountry", "its play-through is not written yet"},
     {"gsHowToPlay", "its play-through is not written yet"},
-    {"gsStory", "its play-through is not written yet"},
     {"gsConsole", "its play-through is not written yet"},
-    {"gsChooseLevel", "its play-through is not written yet"},
 };
 
 TEST(ScreenStates, EveryStateIsEnteredBySomePlaythrough) {
