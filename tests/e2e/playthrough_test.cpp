@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/driver_run.h"
+#include "tests/support/fake_http_server.h"
 
 namespace {
 
@@ -22,6 +23,49 @@ TEST_F(Playthrough, FirstStartPlaysLevelOneAndTheNextStartFindsTheProfile) {
   ASSERT_TRUE(Exists("Config.cfg"));
   ASSERT_EQ(Run(ReadE2eScript("second_start.txt")), 0) << Out << Err;
   SaveStatesVisited("first_start");
+}
+
+// The hero's place in the level from the last printed screen place and camera.
+double WorldX(const std::string& out) {
+  return std::stod(LastPrinted(out, "HeroX")) - std::stod(LastPrinted(out, "CameraX"));
+}
+
+TEST_F(Playthrough, LifeLostOnAHazardGameOverAndTheScoreSentAndInTheTable) {
+  TFakeHttpServer server;
+  server.AddRoute({"/cgi/version.pl?version", 200, "OK|a|b|c|P|", 0});
+  server.AddRoute({"/cgi/version.pl?hs", 200, "", 0});
+  WriteFile("console.ini", "1\n");
+  ASSERT_EQ(Run(ReadE2eScript("hazard_game_over.txt"), "VORPEL_WEB_HOST='" + server.BaseUrl() + "'"), 0) << Out << Err;
+  // Back at the checkpoint past the start (the sign at 900), not at the start (150).
+  EXPECT_NEAR(WorldX(Out), 900, 120) << Out;
+  const std::string score = LastPrinted(Out, "Score");
+  EXPECT_NE(LastPrinted(Out, "HighScoreShown").find("Аня " + score), std::string::npos) << Out;
+  bool reported = false;
+  for (const std::string& r : server.Requests()) reported = reported || r.find("hs") != std::string::npos;
+  EXPECT_TRUE(reported);
+  EXPECT_EQ(LastPrinted(Out, "LastDialog"), "") << Out;
+  SaveStatesVisited("hazard_game_over");
+}
+
+TEST_F(Playthrough, OptionsAreUsedAndKeptAfterARestart) {
+  ASSERT_EQ(Run(ReadE2eScript("options.txt")), 0) << Out << Err;
+  const std::string before = Out.substr(0, Out.find("MusicVolume=", 1));
+  const std::string after = Out.substr(Out.find("MusicVolume=", 1));
+  EXPECT_NE(LastPrinted(before, "MusicVolume"), LastPrinted(after, "MusicVolume"));
+  EXPECT_NE(LastPrinted(before, "EffectsVolume"), LastPrinted(after, "EffectsVolume"));
+  EXPECT_NE(LastPrinted(before, "OptionVSync"), LastPrinted(after, "OptionVSync"));
+  EXPECT_EQ(LastPrinted(after, "Keys"), "39 37 38 40 90 17");
+  const std::string chosen = after.substr(0, after.find("StatesVisited="));
+  SaveStatesVisited("options");
+  ASSERT_EQ(Run(ReadE2eScript("options_after.txt")), 0) << Out << Err;
+  for (const char* name : {"MusicVolume", "EffectsVolume", "OptionVSync", "DisplayModeIndex", "Keys"})
+    EXPECT_EQ(LastPrinted(Out, name), LastPrinted(chosen, name)) << name;
+}
+
+TEST_F(Playthrough, ExitScreenCountsDownOpensBothLinksAndEnds) {
+  ASSERT_EQ(Run(ReadE2eScript("exit_screen.txt")), 0) << Out << Err;
+  EXPECT_EQ(LastPrinted(Out, "LastShellOpen"), "https://example.org/");
+  SaveStatesVisited("exit_screen");
 }
 
 TEST_F(Playthrough, BossLevelToTheEndOfTheGame) {

@@ -14,27 +14,14 @@
 namespace {
 
 // The play-throughs and what they leave.
-const char* const kPlaythroughs[] = {"first_start", "boss_level", "damaged_map", "damaged_archive", "damaged_settings"};
+const char* const kPlaythroughs[] = {"first_start", "hazard_game_over", "options", "exit_screen",
+                                     "boss_level",  "damaged_map",      "damaged_archive", "damaged_settings"};
 
 // States no play-through enters, and why.
 const std::map<std::string, std::string> kNotEntered = {
     {"gsReserved10", "no screen has this number"},
     {"gsReserved15", "no screen has this number"},
-    {"gsHelp", "its play-through is not written yet"},
-    {"gsOptions", "its play-through is not written yet"},
-    {"gsHighScore", "its play-through is not written yet"},
-    {"gsClearScores", "its play-through is not written yet"},
-    {"gsGameOver", "its play-through is not written yet"},
-    {"gsPause", "its play-through is not written yet"},
-    {"gsCreatePlayer", "its play-through is not written yet"},
-    {"gsDeletePlayer", "its play-through is not written yet"},
-    {"gsLostLife", "its play-through is not written yet"},
-    {"gsSound", "its play-through is not written yet"},
-    {"gsGraphics", "its play-through is not written yet"},
-    {"gsControls", "its play-through is not written yet"},
-    {"gsResumeDelay", "its play-through is not written yet"},
-    {"gsHowToPlay", "its play-through is not written yet"},
-    {"gsConsole", "its play-through is not written yet"},
+    {"gsResumeDelay", "nothing opens it and it has no handlers"},
 };
 
 TEST(ScreenStates, EveryStateIsEnteredBySomePlaythrough) {
