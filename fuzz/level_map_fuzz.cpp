@@ -27,6 +27,7 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "platform/thread.h"
+#include "shell/fatal.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
 #include "tools/lib/map_json.h"
@@ -134,7 +135,13 @@ void PlayMap(std::string_view bytes) {
     if (EndedWithReport("while loading an accepted map")) return;
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
-  level.Build();
+  // In the game a picture the archive lacks ends the frame through the fatal routine.
+  try {
+    level.Build();
+  } catch (const std::exception& e) {
+    FatalExit(e.what());
+  }
+  if (EndedWithReport("while building an accepted map")) return;
   HeroSetVisible(true);
   HeroSetInput(true);
   Form1->FadingIn = false;

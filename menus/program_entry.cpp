@@ -11,6 +11,7 @@
 #include "menus/driver_gui.h"
 #include "menus/driver_hero.h"
 #include "menus/driver_pickups.h"
+#include "menus/driver_campaign.h"
 #include "menus/driver_core.h"
 #include "menus/driver_play.h"
 #include "menus/driver_settings.h"
@@ -85,6 +86,7 @@ bool GameStartup() {
   RegisterSoakDriver();
   RegisterGuiDriver();
   InstallHintPanelHooks();
+  RegisterCampaignDriver();
   Form1->FormCreate();
   return !Application.IsTerminated();
 }
@@ -102,6 +104,7 @@ void GameShutdown() {
   UnregisterConsoleDriverValues();
   UnregisterSoakDriver();
   UnregisterGuiDriver();
+  UnregisterCampaignDriver();
   RemoveHintPanelHooks();
   UnregisterPickupDriverValues();
   RemoveSignHooks();

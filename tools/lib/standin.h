@@ -37,6 +37,7 @@ void AddStandinPickupPictures(TStandinData& data);   // standin_pickups.cpp
 void AddStandinEnemyPictures(TStandinData& data);    // standin_enemies.cpp
 void AddStandinTurretPictures(TStandinData& data);   // standin_turrets.cpp
 void AddStandinSignPictures(TStandinData& data);     // standin_signs.cpp
+void AddStandinCampaignPictures(TStandinData& data); // standin_campaign.cpp: the levels' galleries
 
 // Index of a picture in the game's image list after start-up loading, -1 when absent.
 int StandinImageIndex(const TStandinData& data, const std::string& name);

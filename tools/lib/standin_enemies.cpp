@@ -24,6 +24,14 @@ struct TFamily {
 const TFamily Families[] = {
     {"ork1", 90, 160, 70, 6}, {"ork2", 150, 110, 60, 6}, {"ork3", 120, 90, 150, 6},
     {"ork4", 170, 70, 60, 6}, {"butterfly", 220, 120, 200, 12},
+    // The families of the campaign's other enemies.
+    {"snake", 60, 150, 60, 12}, {"snake2", 90, 170, 40, 12}, {"butterfly2", 200, 160, 220, 12},
+    {"komar", 150, 150, 150, 12}, {"ork5", 110, 140, 90, 6}, {"ork7", 140, 140, 70, 6},
+    {"komar2", 170, 130, 170, 12}, {"ulitka1", 190, 150, 90, 12}, {"ulitka2", 170, 120, 110, 12},
+    {"ork6", 100, 120, 130, 6}, {"ork8", 130, 100, 110, 6}, {"ork9", 90, 110, 150, 6},
+    {"ork10", 150, 90, 130, 6}, {"ork11", 120, 150, 120, 6}, {"ork12", 160, 110, 90, 6},
+    {"ezh", 110, 90, 70, 8}, {"krisa", 130, 120, 120, 8}, {"voron", 50, 50, 70, 8},
+    {"mish", 160, 140, 120, 8},
 };
 
 // Frames side by side; each: a body of the family's colour, a head, a foot whose place follows

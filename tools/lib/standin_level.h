@@ -19,3 +19,4 @@ void AddStandinPickupObjects(TStandinLevel& level);    // standin_pickups.cpp: f
 void AddStandinEnemyObjects(TStandinLevel& level);     // standin_enemies.cpp
 void AddStandinTurretObjects(TStandinLevel& level);    // standin_turrets.cpp
 void AddStandinSignObjects(TStandinLevel& level);      // standin_signs.cpp: checkpoints, teleporters, hint signs, boss
+void AddStandinCampaignObjects(TStandinLevel& level);  // standin_campaign.cpp: what levels 2-29 show

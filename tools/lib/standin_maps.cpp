@@ -59,8 +59,11 @@ std::string LevelMap(int level) {
   // its terrain's own steps).
   for (int c = 0; c < columns; ++c) {
     const int top = level != 1 && c % 7 == 5 ? 9 : 10;
+    // Under a step the floor's row keeps its ground surface, so a hero walking into the step
+    // stands on something instead of falling through the earth's box.
     for (int r = top; r < 12; ++r)
-      objects.push_back(r == top ? Object(1, c * kCell, r * kCell, 0, "ground") : Object(0, c * kCell, r * kCell, 0, "earth"));
+      objects.push_back(r == top ? Object(1, c * kCell, r * kCell, 0, "ground")
+                                 : Object(r == 10 ? 1 : 0, c * kCell, r * kCell, 0, "earth"));
   }
   for (int c = 3; c < columns; c += 6) objects.push_back(Object(25, c * kCell + 8, 756, -5, "bush"));
 
@@ -77,6 +80,7 @@ std::string LevelMap(int level) {
   AddStandinEnemyObjects(standin);
   AddStandinTurretObjects(standin);
   AddStandinSignObjects(standin);
+  AddStandinCampaignObjects(standin);
   return WriteMap(info, objects);
 }
 

@@ -50,29 +50,32 @@ void AddStandinPlatformPictures(TStandinData& data) {
                    pic.FillRect(x + 16 - r, 16 - r, 2 * r, 2 * r, Rgba(200, 200, 200, 200 - p * 35));
                  })});
   }
-  auto& a = data.Archives["data/gdata1.xqa"];
-  // Narrower than the hero's quad, so a hero centred on it overlaps it.
-  a.push_back({"ladder", 1, Strip("", 30, kCell, 1, [](TRgbaPicture& pic, int x, int) {
-                 pic.FillRect(x + 2, 0, 5, kCell, Rgba(140, 100, 50));
-                 pic.FillRect(x + 23, 0, 5, kCell, Rgba(140, 100, 50));
-                 for (int y = 6; y < kCell; y += 17) pic.FillRect(x + 2, y, 26, 4, Rgba(170, 130, 70));
-               })});
-  a.push_back({"airtube", 1, Strip("tube", 60, 40, 4, [](TRgbaPicture& pic, int x, int p) {
-                 pic.FillRect(x, 10, 60, 30, Rgba(110, 120, 140));
-                 pic.FillRect(x + 6 + p * 12, 14, 8, 20, Rgba(200, 220, 255));  // the fan turning
-               })});
-  a.push_back({"dis_platform1", 1, Strip("vanish", 180, 60, 6, [](TRgbaPicture& pic, int x, int p) {
-                 pic.FillRect(x + 13, 14, 154, 46, Rgba(120, 90, 160));
-                 pic.FillRect(x + 13, 14, 154, 6, Rgba(170 + p * 10, 140, 210));
-               })});
-  a.push_back({"dis_platform1_part1", 1, Strip("", 60, 30, 1, [](TRgbaPicture& pic, int x, int) {
-                 pic.FillRect(x + 14, 12, 14, 12, Rgba(255, 255, 255));  // eye whites at the eyes' rests
-                 pic.FillRect(x + 30, 12, 14, 12, Rgba(255, 255, 255));
-                 pic.FillRect(x + 20, 26, 20, 3, Rgba(80, 20, 20));
-               })});
-  a.push_back({"dis_platform1_eye", 1, Strip("", 6, 6, 1, [](TRgbaPicture& pic, int x, int) {
-                 pic.FillRect(x, 0, 6, 6, Rgba(20, 20, 20));
-               })});
+  // Every world but the boss's has ladders, tubes and vanishing platforms.
+  for (int group = 1; group <= 3; ++group) {
+    auto& a = data.Archives["data/gdata" + std::to_string(group) + ".xqa"];
+    // Narrower than the hero's quad, so a hero centred on it overlaps it.
+    a.push_back({"ladder", 1, Strip("", 30, kCell, 1, [](TRgbaPicture& pic, int x, int) {
+                   pic.FillRect(x + 2, 0, 5, kCell, Rgba(140, 100, 50));
+                   pic.FillRect(x + 23, 0, 5, kCell, Rgba(140, 100, 50));
+                   for (int y = 6; y < kCell; y += 17) pic.FillRect(x + 2, y, 26, 4, Rgba(170, 130, 70));
+                 })});
+    a.push_back({"airtube", 1, Strip("tube", 60, 40, 4, [](TRgbaPicture& pic, int x, int p) {
+                   pic.FillRect(x, 10, 60, 30, Rgba(110, 120, 140));
+                   pic.FillRect(x + 6 + p * 12, 14, 8, 20, Rgba(200, 220, 255));  // the fan turning
+                 })});
+    a.push_back({"dis_platform1", 1, Strip("vanish", 180, 60, 6, [](TRgbaPicture& pic, int x, int p) {
+                   pic.FillRect(x + 13, 14, 154, 46, Rgba(120, 90, 160));
+                   pic.FillRect(x + 13, 14, 154, 6, Rgba(170 + p * 10, 140, 210));
+                 })});
+    a.push_back({"dis_platform1_part1", 1, Strip("", 60, 30, 1, [](TRgbaPicture& pic, int x, int) {
+                   pic.FillRect(x + 14, 12, 14, 12, Rgba(255, 255, 255));  // eye whites at the eyes' rests
+                   pic.FillRect(x + 30, 12, 14, 12, Rgba(255, 255, 255));
+                   pic.FillRect(x + 20, 26, 20, 3, Rgba(80, 20, 20));
+                 })});
+    a.push_back({"dis_platform1_eye", 1, Strip("", 6, 6, 1, [](TRgbaPicture& pic, int x, int) {
+                   pic.FillRect(x, 0, 6, 6, Rgba(20, 20, 20));
+                 })});
+  }
 }
 
 void AddStandinPlatformObjects(TStandinLevel& level) {

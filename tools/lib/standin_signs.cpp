@@ -146,9 +146,10 @@ void AddStandinSignObjects(TStandinLevel& level) {
   if (level.Level == 30) {
     // The boss walks left towards the start and back; within 320 px of a hero in front of it
     // it throws.
-    TObjectInfo& boss = add(627, 600, kFloorTop - 280, 8, "shaman_go");
+    // Its hit box (y 30-255 of the picture) stands on the floor.
+    TObjectInfo& boss = add(627, 600, kFloorTop - 255, 8, "shaman_go");
     boss.IntParams = {{"Direction", 0}};
     boss.RealParams = {{"Speed", 0.5}, {"ShootPeriod", 100}, {"AimPeriod", 10}};
-    boss.CheckPoints = {{1000, kFloorTop - 280, {0}}, {60, kFloorTop - 280, {0}}};
+    boss.CheckPoints = {{1000, kFloorTop - 255, {0}}, {60, kFloorTop - 255, {0}}};
   }
 }

@@ -37,6 +37,7 @@ TStandinData BuildStandinData() {
   AddStandinEnemyPictures(data);
   AddStandinTurretPictures(data);
   AddStandinSignPictures(data);
+  AddStandinCampaignPictures(data);
   AddStandinLayout(data);
   AddStandinExitScreen(data);
   return data;
