@@ -149,12 +149,6 @@ SDL_Texture* TSdlCanvas::SheetTexture(TAsphyreImage* image, int sheet) {
 void TSdlCanvas::TexMap(TAsphyreImage* image, int pattern, const TPoint4& corners, const TColor4& colors,
                         uint32_t fx, bool mirror, bool flip, const TRect* src) {
   if (!image) return;
-  // Blending or adding a picture at alpha 0 leaves every pixel as it was (a finished fade is
-  // still drawn so each frame, over the whole screen).
-  const SDL_BlendMode blend = BlendModeOf(fx);
-  if ((blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD) && ColorA(colors[0]) == 0 &&
-      ColorA(colors[1]) == 0 && ColorA(colors[2]) == 0 && ColorA(colors[3]) == 0)
-    return;
   int sheet = 0, cx = 0, cy = 0;
   if (!image->PatternSource(pattern, sheet, cx, cy)) return;
   SDL_Texture* tex = SheetTexture(image, sheet);
@@ -174,7 +168,7 @@ void TSdlCanvas::TexMap(TAsphyreImage* image, int pattern, const TPoint4& corner
   if (DrawScaledPart(image, tex, corners, colors, fx, u0, v0, u1, v1)) return;
   const SDL_Vertex v[4] = {Vertex(corners[0], colors[0], u0, v0), Vertex(corners[1], colors[1], u1, v0),
                            Vertex(corners[2], colors[2], u1, v1), Vertex(corners[3], colors[3], u0, v1)};
-  SDL_SetTextureBlendMode(tex, blend);
+  SDL_SetTextureBlendMode(tex, BlendModeOf(fx));
   SDL_RenderGeometry(R, tex, v, 4, kQuadIndices, 6);
 }
 

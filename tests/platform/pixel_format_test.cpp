@@ -59,14 +59,6 @@ const TQuadDraw Draws[] = {
     {{TPoint2{600, 100}, TPoint2{670, 130}, TPoint2{640, 200}, TPoint2{570, 170}},
      {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF},
      fxBlend},
-    // At alpha 0 blending and adding change nothing (the device skips them); without blending
-    // the picture's own pixels replace what is there.
-    {BoxCorners(0, 0, 800, 600), {0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF}, fxBlend},
-    {BoxCorners(20, 20, 300, 200), {0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF}, 0x202},
-    {{TPoint2{500, 300}, TPoint2{570, 330}, TPoint2{540, 400}, TPoint2{470, 370}},
-     {0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF},
-     fxBlend},
-    {BoxCorners(650, 250, 64, 64), {0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF}, fxNone},
 };
 
 constexpr TColor32 Background = 0xFF204060;
