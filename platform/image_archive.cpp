@@ -74,12 +74,16 @@ std::unique_ptr<TAsphyreImage> ParseImageEntry(const std::string& data, size_t& 
   for (TImageSheet& s : img->Sheets) {
     s.Width = tw;
     s.Height = th;
-    s.Rgba.resize(pixels * 4);
     s.Bgra = bgra;
-    if (bgra)
-      PixelsToBgra(format, src, pixels, s.Rgba.data());
-    else
-      PixelsToRgba(format, src, pixels, s.Rgba.data());
+    if (bgra && format == pfA8R8G8B8) {
+      s.Rgba.assign(src, src + pixels * 4);  // the stored bytes as they are
+    } else {
+      s.Rgba.resize(pixels * 4);
+      if (bgra)
+        PixelsToBgra(format, src, pixels, s.Rgba.data());
+      else
+        PixelsToRgba(format, src, pixels, s.Rgba.data());
+    }
     src += sheetBytes;
   }
   pos = r.Offset();
