@@ -8,3 +8,5 @@ std::string LowerAscii(std::string_view s);
 bool SameTextAscii(std::string_view a, std::string_view b);
 // Each byte as two lower-case hex digits.
 std::string HexBytes(std::string_view bytes);
+// The reverse (either case); false, out unchanged, on an odd count or a byte that is no digit.
+bool UnhexBytes(std::string_view hex, std::string& out);

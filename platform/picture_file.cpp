@@ -10,6 +10,8 @@
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
 
+#include "platform/byte_stream.h"
+
 namespace {
 
 bool TooLarge(long long w, long long h) { return w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide; }
@@ -100,21 +102,19 @@ bool ReadJpeg(const std::string& path, TImageSheet& out, std::string& error) {
 
 bool ReadBmp(const std::string& path, const unsigned char* head, size_t got, TImageSheet& out, std::string& error) {
   // The size is checked from the header before the decoder allocates anything.
-  auto u32 = [head](int at) {
-    return static_cast<uint32_t>(head[at]) | static_cast<uint32_t>(head[at + 1]) << 8 |
-           static_cast<uint32_t>(head[at + 2]) << 16 | static_cast<uint32_t>(head[at + 3]) << 24;
-  };
   if (got < 26) {
     error = "truncated header";
     return false;
   }
+  TByteReader r(std::string_view(reinterpret_cast<const char*>(head), got), path);
+  r.Seek(14);
   long long w, h;
-  if (u32(14) == 12) {
-    w = head[18] | head[19] << 8;
-    h = head[20] | head[21] << 8;
+  if (r.ReadUInt32("the header size") == 12) {
+    w = r.ReadUInt16("the width");
+    h = r.ReadUInt16("the height");
   } else {
-    w = static_cast<int32_t>(u32(18));
-    h = static_cast<int32_t>(u32(22));
+    w = r.ReadInt32("the width");
+    h = r.ReadInt32("the height");
     if (h < 0) h = -h;  // rows stored top to bottom
   }
   if (TooLarge(w, h)) {

@@ -252,12 +252,7 @@ class TJsonLayout {
   std::string Unhex(const std::string& h) {
     if (h.size() % 2) Fail(Source, "odd number of hex digits");
     std::string o;
-    for (size_t i = 0; i < h.size(); i += 2) {
-      unsigned v = 0;
-      auto [p, ec] = std::from_chars(h.data() + i, h.data() + i + 2, v, 16);
-      if (ec != std::errc() || p != h.data() + i + 2) Fail(Source, "bad hex digits");
-      o.push_back(static_cast<char>(v));
-    }
+    if (!UnhexBytes(h, o)) Fail(Source, "bad hex digits");
     return o;
   }
   TLayoutString Str(const TJson& v, const char* what) {

@@ -76,18 +76,7 @@ TRawStr Canonical(const std::string& text) {
 std::string Unhex(const std::string& hex, const std::string& where) {
   if (hex.size() % 2) throw std::runtime_error(where + ": odd number of hex digits");
   std::string out;
-  for (size_t i = 0; i < hex.size(); i += 2) {
-    int v = 0;
-    for (size_t k = i; k < i + 2; ++k) {
-      const char h = hex[k];
-      v <<= 4;
-      if (h >= '0' && h <= '9') v |= h - '0';
-      else if (h >= 'a' && h <= 'f') v |= h - 'a' + 10;
-      else if (h >= 'A' && h <= 'F') v |= h - 'A' + 10;
-      else throw std::runtime_error(where + ": bad hex digit");
-    }
-    out += char(v);
-  }
+  if (!UnhexBytes(hex, out)) throw std::runtime_error(where + ": bad hex digit");
   return out;
 }
 
