@@ -5,6 +5,8 @@
 #include "platform/device.h"
 #include "shell/globals.h"
 
+// Sorts "WxH" entries largest width first, then largest height; equal sizes keep their order.
+void SortDisplayModes(std::vector<TDisplayModeEntry>& list);
 // The sizes as "WxH" entries, a size listed at several refresh rates kept once, then sorted
-// by SortDisplayModes (shell/form1.h).
+// by SortDisplayModes.
 std::vector<TDisplayModeEntry> BuildDisplayModeList(const std::vector<TDisplayMode>& modes);

@@ -7,6 +7,7 @@
 #include "engine/particle_manager.h"
 #include "gui/gui_base.h"
 #include "menus/display_modes.h"
+#include "menus/form_main.h"
 #include "menus/game_menu.h"
 #include "menus/game_session.h"
 #include "menus/scene_links.h"
@@ -67,9 +68,9 @@ std::vector<TDisplayModeEntry> BuildDisplayModeList(const std::vector<TDisplayMo
   return list;
 }
 
-void TForm1::EnumDisplayModes() { DisplayModes = BuildDisplayModeList(TAsphyreDevice::DisplayModes()); }
+void EnumDisplayModes() { DisplayModes = BuildDisplayModeList(TAsphyreDevice::DisplayModes()); }
 
-void TForm1::SelectDefaultDisplayMode() {
+void SelectDefaultDisplayMode() {
   for (size_t i = 0; i < DisplayModes.size(); ++i)
     if (DisplayModes[i].Text == "800x600") {
       DisplayModeIndex = static_cast<int32_t>(i);
@@ -77,10 +78,10 @@ void TForm1::SelectDefaultDisplayMode() {
     }
 }
 
-bool TForm1::ApplyDisplaySettings() {
+bool ApplyDisplaySettings(TForm1& f) {
   bool failed = false;
   try {
-    BorderStyle = OptionFullscreen ? TBorderStyle::bsNone : TBorderStyle::bsSingle;
+    f.BorderStyle = OptionFullscreen ? TBorderStyle::bsNone : TBorderStyle::bsSingle;
     int w = kFallbackWidth, h = kFallbackHeight;
     if (!DisplayModes.empty()) {
       // A stored index past the end takes the largest mode; a negative one (never stored by the
@@ -95,22 +96,22 @@ bool TForm1::ApplyDisplaySettings() {
       w = static_cast<int>(packed & 0xFFFF);
       h = static_cast<int>(packed >> 16);
     }
-    Device.SetWidth(w);
-    Device.SetHeight(h);
-    Device.SetWindowed(!OptionFullscreen);
-    ClientHeight = Device.Height();
-    ClientWidth = Device.Width();
-    if (Device.Windowed()) {
+    f.Device.SetWidth(w);
+    f.Device.SetHeight(h);
+    f.Device.SetWindowed(!OptionFullscreen);
+    f.ClientHeight = f.Device.Height();
+    f.ClientWidth = f.Device.Width();
+    if (f.Device.Windowed()) {
       const TDisplayMode screen = TAsphyreDevice::ScreenSize();
-      Left = (screen.Width - ClientWidth) / 2;
-      Top = (screen.Height - ClientHeight) / 2;
+      f.Left = (screen.Width - f.ClientWidth) / 2;
+      f.Top = (screen.Height - f.ClientHeight) / 2;
     }
-    if (MyCanvas) MyCanvas->SetAntialias(OptionAntialias);
-    Device.SetVSync(OptionVSync);
-    if (!Device.Initialized() && !Device.Initialize()) failed = true;
+    if (f.MyCanvas) f.MyCanvas->SetAntialias(OptionAntialias);
+    f.Device.SetVSync(OptionVSync);
+    if (!f.Device.Initialized() && !f.Device.Initialize()) failed = true;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "display settings: %s\n", e.what());
-    if (Device.Initialized()) return false;
+    if (f.Device.Initialized()) return false;
     failed = true;
   }
   if (failed) {
@@ -118,14 +119,14 @@ bool TForm1::ApplyDisplaySettings() {
     // settings keep what they chose; only the running device differs.
     bool started = false;
     try {
-      BorderStyle = TBorderStyle::bsSingle;
-      Device.SetWidth(kFallbackWidth);
-      Device.SetHeight(kFallbackHeight);
-      Device.SetWindowed(true);
-      ClientWidth = kFallbackWidth;
-      ClientHeight = kFallbackHeight;
-      started = Device.Initialized() || Device.Initialize();
-      DeviceFallback = started;
+      f.BorderStyle = TBorderStyle::bsSingle;
+      f.Device.SetWidth(kFallbackWidth);
+      f.Device.SetHeight(kFallbackHeight);
+      f.Device.SetWindowed(true);
+      f.ClientWidth = kFallbackWidth;
+      f.ClientHeight = kFallbackHeight;
+      started = f.Device.Initialized() || f.Device.Initialize();
+      f.DeviceFallback = started;
     } catch (const std::exception& e) {
       std::fprintf(stderr, "display settings: %s\n", e.what());
     }
@@ -137,18 +138,18 @@ bool TForm1::ApplyDisplaySettings() {
       return false;
     }
   }
-  if (!MyCanvas) MyCanvas = Device.Canvas();
-  if (MyCanvas) MyCanvas->SetAntialias(OptionAntialias);
-  if (GuiBase && GuiBase->Canvas() != MyCanvas) GuiBase->SetCanvas(MyCanvas);
+  if (!f.MyCanvas) f.MyCanvas = f.Device.Canvas();
+  if (f.MyCanvas) f.MyCanvas->SetAntialias(OptionAntialias);
+  if (f.GuiBase && f.GuiBase->Canvas() != f.MyCanvas) f.GuiBase->SetCanvas(f.MyCanvas);
   return true;
 }
 
-void TForm1::FormCreate() {
+void FormCreate(TForm1& f) {
   FSOUND_SetOutput(FSOUND_OUTPUT_DSOUND);
   FSOUND_SetDriver(0);
   FSOUND_SetMixer(FSOUND_MIXER_QUALITY_AUTODETECT);
   FSOUND_Init(44100, 64, 0);
-  SoundCount = 0;
+  f.SoundCount = 0;
 
   DisplayModes.clear();
   EnumDisplayModes();
@@ -162,11 +163,11 @@ void TForm1::FormCreate() {
   OptionStory = true;
   Country.clear();
   PlayerName.clear();
-  SetScore(0);
+  f.SetScore(0);
   MusicVolume = EffectsVolume = 250;
   CurrentProfile = ProfileCount = 0;
 
-  GameMenu->ResetHighScores();
+  f.GameMenu->ResetHighScores();
 
   KeyCount = 6;
   Keys = {};
@@ -177,24 +178,24 @@ void TForm1::FormCreate() {
 
   // A damaged settings file keeps the defaults for what could not be read; start-up goes on.
   try {
-    GameMenu->LoadSettings();
+    f.GameMenu->LoadSettings();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Config.cfg: %s\n", e.what());
   }
 
-  if (!ApplyDisplaySettings()) return;
+  if (!ApplyDisplaySettings(f)) return;
 
-  LoadSounds();
+  f.LoadSounds();
   MusicPosition = 0;
-  CurrentTrack = 1;
+  f.CurrentTrack = 1;
   GameState = gsLoading;
-  if (!Music[0].Playing) PlayMusic(0);
-  GameMenu->EnterLoading();
+  if (!Music[0].Playing) f.PlayMusic(0);
+  f.GameMenu->EnterLoading();
 }
 
-void TForm1::DeviceInitialize() { Timer.Enabled = true; }
+void DeviceInitialize(TForm1& f) { f.Timer.Enabled = true; }
 
-void TForm1::FormCloseQuery(bool& canClose) {
+void FormCloseQuery(TForm1& f, bool& canClose) {
   canClose = false;
   switch (GameState) {
     case gsMainMenu:
@@ -208,16 +209,16 @@ void TForm1::FormCloseQuery(bool& canClose) {
     case gsSound:
     case gsGraphics:
     case gsControls:
-      GameMenu->CloseScreen(GameState);
-      GameMenu->OpenScreen(gsExitGame);
+      f.GameMenu->CloseScreen(GameState);
+      f.GameMenu->OpenScreen(gsExitGame);
       break;
     case gsPause:
-      GameMenu->CloseScreen(gsPause);
-      GameMenu->OpenScreen(gsExitToMenu);
+      f.GameMenu->CloseScreen(gsPause);
+      f.GameMenu->OpenScreen(gsExitToMenu);
       break;
     case gsPlaying:
       // As Esc in play, without its click; not while a fade runs.
-      if (!FadingIn && !FadingOut) GameMenu->OpenScreen(gsExitToMenu);
+      if (!f.FadingIn && !f.FadingOut) f.GameMenu->OpenScreen(gsExitToMenu);
       break;
     case gsExitScreen:
       // Before the exit screen exists (a failure during start-up) nothing holds the window.
@@ -228,66 +229,48 @@ void TForm1::FormCloseQuery(bool& canClose) {
   }
 }
 
-void TForm1::FormClose() {
-  Timer.Enabled = false;
-  Images.ClearImages();
-  OpenPlayLink(this);
+void FormClose(TForm1& f) {
+  f.Timer.Enabled = false;
+  f.Images.ClearImages();
+  OpenPlayLink(&f);
 }
 
-void TForm1::FormDestroy() {
+void FormDestroy(TForm1& f) {
   FSOUND_Close();
-  Device.Finalize();
+  f.Device.Finalize();
   StartLauncher();
 }
 
-void TForm1::FormKeyDown(uint16_t& key, uint8_t) {
-  if (key < KeysDown.size()) KeysDown[key] = true;
+void FormKeyDown(TForm1& f, uint16_t& key, uint8_t) {
+  if (key < f.KeysDown.size()) f.KeysDown[key] = true;
 }
 
-void TForm1::FormKeyUp(uint16_t& key, uint8_t) {
-  if (key >= KeysDown.size()) return;
-  KeysDown[key] = false;
-  KeysReleased[key] = true;
+void FormKeyUp(TForm1& f, uint16_t& key, uint8_t) {
+  if (key >= f.KeysDown.size()) return;
+  f.KeysDown[key] = false;
+  f.KeysReleased[key] = true;
 }
 
-void TForm1::FormMouseDown(TMouseButton button, uint8_t, int x, int y) {
+void FormMouseDown(TForm1&, TMouseButton button, uint8_t, int x, int y) {
   if (GameState == gsExitScreen && button == TMouseButton::mbLeft && ShareScreen) ShareScreen->ClickAt(x, y);
 }
 
-void TForm1::WMActivateApp(bool active) {
-  if (!Device.Initialized()) return;
-  Timer.Enabled = active;
+void WMActivateApp(TForm1& f, bool active) {
+  if (!f.Device.Initialized()) return;
+  f.Timer.Enabled = active;
   LastTick = GetTickCount();
   if (!active) {
-    if (GameState == gsPlaying && !FadingIn && !FadingOut && GameMenu) GameMenu->OpenScreen(gsPause);
-    PauseMusic();
+    if (GameState == gsPlaying && !f.FadingIn && !f.FadingOut && f.GameMenu) f.GameMenu->OpenScreen(gsPause);
+    f.PauseMusic();
   } else {
-    ResumeMusic();
+    f.ResumeMusic();
   }
 }
 
-void TForm1::Timer1Timer() {
+void Timer1Timer(TForm1& f) {
   if (GameState == gsPlaying) {
-    if (HeroAlive) DrainGlideEnergy();
+    if (f.HeroAlive) DrainGlideEnergy();
   } else if (GameState == gsExitScreen) {
     if (ShareScreen && ShareScreen->Countdown > 0) --ShareScreen->Countdown;
   }
-}
-
-void TForm1::AdvanceScreenTimer() { ScreenTimer += FrameTime; }
-
-void TForm1::AddConsoleLine(const std::string& line) {
-  for (size_t i = ConsoleLines.size() - 1; i > 0; --i) ConsoleLines[i] = ConsoleLines[i - 1];
-  ConsoleLines[0] = line;
-}
-
-void TForm1::SetHeroFace(const std::string& name) {
-  TAnimatedSprite* face = HeroFace.Get();
-  if (!face || face->ImageName() == name) return;
-  face->SetImageName(name);
-  const TAsphyreImage* image = face->Image();
-  const int32_t count = image ? image->PatternCount : 0;
-  face->SetAnim(name, 0, count, 12.0f, false, false, true, 2);
-  face->SetPatternIndex(0);
-  face->AnimPos = 0;
 }

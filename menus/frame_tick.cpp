@@ -1,4 +1,6 @@
 // The frame tick: the capped frame time, the transition clock and the state's update.
+#include "menus/frame_tick.h"
+
 #include "menus/game_menu.h"
 #include "platform/clock.h"
 #include "shell/form1.h"
@@ -24,7 +26,7 @@ bool IsPlayState(TScreenState s) {
 
 }  // namespace
 
-void TForm1::TimerTimer() {
+void TimerTimer(TForm1& f) {
   const uint32_t now = GetTickCount();
   if (LastTick == 0) {
     FrameTime = 0;
@@ -35,11 +37,9 @@ void TForm1::TimerTimer() {
     if (FrameTime > cap) FrameTime = cap;
   }
   LastTick = now;
-  if (GameMenu) {
-    GameMenu->TransitionTime += GameMenu->TransitionDir * FrameTime;
-    GameMenu->Update(GameState);
+  if (f.GameMenu) {
+    f.GameMenu->TransitionTime += f.GameMenu->TransitionDir * FrameTime;
+    f.GameMenu->Update(GameState);
   }
-  ClearKeysReleased();
+  f.ClearKeysReleased();
 }
-
-void TForm1::ClearKeysReleased() { KeysReleased.fill(false); }

@@ -5,6 +5,7 @@
 #include "gui/gui_control.h"
 #include "gui/gui_edit.h"
 #include "gui/key_names.h"
+#include "menus/form_main.h"
 #include "menus/game_menu.h"
 #include "menus/menu_controls.h"
 #include "platform/sound.h"
@@ -99,7 +100,7 @@ void StepMode(TGameMenu& m, int dir) {
 }
 
 void GraphicsBack(TGameMenu& m) {
-  if (!Form1 || !Form1->ApplyDisplaySettings()) return;
+  if (!Form1 || !ApplyDisplaySettings(*Form1)) return;
   PlayClick(m);
   Go(m, gsGraphics, gsOptions);
 }

@@ -7,6 +7,8 @@
 #include "levels/game_level.h"
 #include "menus/driver_console.h"
 #include "menus/driver_enemies.h"
+#include "menus/form_main.h"
+#include "menus/frame_tick.h"
 #include "menus/driver_exit.h"
 #include "menus/driver_gui.h"
 #include "menus/driver_hero.h"
@@ -20,6 +22,7 @@
 #include "menus/game_menu.h"
 #include "menus/game_session.h"
 #include "menus/hint_panel.h"
+#include "menus/scene_render.h"
 #include "menus/share_screen.h"
 #include "menus/sign_hooks.h"
 #include "objects/object_factory.h"
@@ -36,16 +39,16 @@ namespace {
 
 void WireForm(TForm1& f) {
   // The form's own handlers go in first: the GUI root hooks them and runs them before itself.
-  f.Events.OnKeyDown = [&f](uint16_t& key, uint8_t shift) { f.FormKeyDown(key, shift); };
-  f.Events.OnKeyUp = [&f](uint16_t& key, uint8_t shift) { f.FormKeyUp(key, shift); };
-  f.Events.OnMouseDown = [&f](TMouseButton b, uint8_t shift, int x, int y) { f.FormMouseDown(b, shift, x, y); };
-  f.OnCloseQuery = [&f](bool& canClose) { f.FormCloseQuery(canClose); };
-  f.OnClose = [&f] { f.FormClose(); };
-  f.OnActivateApp = [&f](bool active) { f.WMActivateApp(active); };
-  f.Device.OnInitialize = [&f] { f.DeviceInitialize(); };
-  f.Device.OnRender = [&f] { f.DeviceRender(); };
-  f.Timer.OnTimer = [&f] { f.TimerTimer(); };
-  f.Timer1.OnTimer = [&f] { f.Timer1Timer(); };
+  f.Events.OnKeyDown = [&f](uint16_t& key, uint8_t shift) { FormKeyDown(f, key, shift); };
+  f.Events.OnKeyUp = [&f](uint16_t& key, uint8_t shift) { FormKeyUp(f, key, shift); };
+  f.Events.OnMouseDown = [&f](TMouseButton b, uint8_t shift, int x, int y) { FormMouseDown(f, b, shift, x, y); };
+  f.OnCloseQuery = [&f](bool& canClose) { FormCloseQuery(f, canClose); };
+  f.OnClose = [&f] { FormClose(f); };
+  f.OnActivateApp = [&f](bool active) { WMActivateApp(f, active); };
+  f.Device.OnInitialize = [&f] { DeviceInitialize(f); };
+  f.Device.OnRender = [&f] { DeviceRender(f); };
+  f.Timer.OnTimer = [&f] { TimerTimer(f); };
+  f.Timer1.OnTimer = [&f] { Timer1Timer(f); };
 }
 
 }  // namespace
@@ -87,13 +90,13 @@ bool GameStartup() {
   RegisterGuiDriver();
   InstallHintPanelHooks();
   RegisterCampaignDriver();
-  Form1->FormCreate();
+  FormCreate(*Form1);
   return !Application.IsTerminated();
 }
 
 void GameShutdown() {
   if (!Form1) return;
-  Form1->FormDestroy();
+  FormDestroy(*Form1);
   JoinAllThreads();  // the loaders write into the form
   UnregisterDriverValue("GameState");
   UnregisterSettingsDriver();

@@ -378,10 +378,10 @@ void AdvancePreloadDot(double& dot, double& timer, float frameTime) {
   timer += frameTime * 100.0;
 }
 
-void TForm1::DeviceRender() {
+void DeviceRender(TForm1& f) {
   try {
-    if (!S().MusicPlaying(CurrentTrack)) S().PlayMusic(CurrentTrack);
-    if (!MyCanvas || !GameMenu || GameState >= kScreenStateCount) return;
+    if (!S().MusicPlaying(f.CurrentTrack)) S().PlayMusic(f.CurrentTrack);
+    if (!f.MyCanvas || !f.GameMenu || GameState >= kScreenStateCount) return;
     DrawScene();
   } catch (const std::exception& e) {
     FatalExit(e.what());

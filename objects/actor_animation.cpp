@@ -1,6 +1,7 @@
 // The hero's animation states: their pictures, frame rates and physics values.
 #include "engine/particle_manager.h"
 #include "objects/actor.h"
+#include "objects/hud.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
 
@@ -44,13 +45,13 @@ void TActor::SetAnimState(int32_t state) {
     case 5: show("actor_flyup"), normal(); break;
     case 6:
       show("actor_dead"), normal();
-      Form1->SetHeroFace("act_dead");
+      SetHeroFace("act_dead");
       break;
     case 7:
       show("actor_dead");
       LandingVY = 200;
       Gravity = 4200;
-      Form1->SetHeroFace("act_dead2");
+      SetHeroFace("act_dead2");
       break;
     case 8:
       if (ImageName() != "actor_wait" && ImageName() != "actor_wait2") show("actor_wait");

@@ -8,6 +8,7 @@
 #include "levels/game_level.h"
 #include "levels/geometry.h"
 #include "objects/game_classes.h"
+#include "objects/hud.h"
 #include "platform/numbers.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
@@ -202,7 +203,7 @@ void TBonus::CheckPickup() {
     }
     Taken = 1;
     Kill();
-    Form1->SetHeroFace("act_happy");
+    SetHeroFace("act_happy");
     Form1->PlaySound("bonus");
   } else if (Kind == CrystalKind) {
     if (Taken || !(hero->VY > 0)) return;

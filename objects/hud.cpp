@@ -245,3 +245,14 @@ void TRadarArrow::DoMove(float) {
   }
   if (Form1->LevelComplete) Active = 0;
 }
+
+void SetHeroFace(const std::string& name) {
+  TAnimatedSprite* face = Form1->HeroFace.Get();
+  if (!face || face->ImageName() == name) return;
+  face->SetImageName(name);
+  const TAsphyreImage* image = face->Image();
+  const int32_t count = image ? image->PatternCount : 0;
+  face->SetAnim(name, 0, count, 12.0f, false, false, true, 2);
+  face->SetPatternIndex(0);
+  face->AnimPos = 0;
+}

@@ -3,6 +3,7 @@
 // boss's health, and the radar arrow that points to the next crystal or the open exit portal.
 // They keep fixed positions in the 800 x 600 space and ignore the camera.
 #include <cstdint>
+#include <string>
 
 #include "engine/animated_sprite.h"
 
@@ -40,3 +41,7 @@ class TRadarArrow : public TSprite {
   double RadiusX = 42, RadiusY = 42;
   void DoMove(float dt) override;
 };
+
+// Plays a look of the hero's face on the heads-up display (Form1->HeroFace) once from its first
+// frame; the look already showing runs on.
+void SetHeroFace(const std::string& name);

@@ -28,3 +28,12 @@ TProfile& TForm1::CurrentProfileSlot() {
 const TProfile& TForm1::CurrentProfileSlot() const {
   return const_cast<TForm1*>(this)->CurrentProfileSlot();
 }
+
+void TForm1::AdvanceScreenTimer() { ScreenTimer += FrameTime; }
+
+void TForm1::AddConsoleLine(const std::string& line) {
+  for (size_t i = ConsoleLines.size() - 1; i > 0; --i) ConsoleLines[i] = ConsoleLines[i - 1];
+  ConsoleLines[0] = line;
+}
+
+void TForm1::ClearKeysReleased() { KeysReleased.fill(false); }

@@ -2,8 +2,8 @@
 // The main form: the root of the object graph and, with shell/globals.h, the shared game
 // state that every part of the game reads and writes directly.
 //
-// Member functions are defined in the lowest folder whose headers they need (for instance the
-// scene drawing, which calls the state machine, lives in menus/); see docs/layout.md.
+// Its member functions need nothing above the shell; the form's events, the frame and the scene
+// drawing are the screens' routines (menus/form_main.h, frame_tick.h, scene_render.h).
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -124,28 +124,10 @@ class TForm1 : public TForm {
   int32_t CurrentTrack = 0;
   double PreloadDot = 0, PreloadTimer = 0;
 
-  // --- program start-up and the main form (menus/form_main.cpp) ---
-  void FormCreate();
-  void FormDestroy();
-  void FormClose();
-  void FormCloseQuery(bool& canClose);
-  void FormKeyDown(uint16_t& key, uint8_t shift);
-  void FormKeyUp(uint16_t& key, uint8_t shift);
-  void FormMouseDown(TMouseButton button, uint8_t shift, int x, int y);
-  void DeviceInitialize();
-  void Timer1Timer();
-  void WMActivateApp(bool active);
-  void EnumDisplayModes();
-  void SelectDefaultDisplayMode();
-  bool ApplyDisplaySettings();
-  void AdvanceScreenTimer();
-  void AddConsoleLine(const std::string& line);
-  void SetHeroFace(const std::string& name);
-
-  // --- frame tick and scene drawing (menus/frame_tick.cpp, menus/scene_render.cpp) ---
-  void TimerTimer();
+  // --- state helpers ---
+  void AdvanceScreenTimer();  // the screens' clock: ScreenTimer += FrameTime
+  void AddConsoleLine(const std::string& line);  // newest first, the oldest dropped
   void ClearKeysReleased();
-  void DeviceRender();
 
   // --- sound effects and music (shell/sound.cpp) ---
   void LoadSounds();
@@ -163,5 +145,3 @@ class TForm1 : public TForm {
 };
 
 extern TForm1* Form1;
-
-void SortDisplayModes(std::vector<TDisplayModeEntry>& list);

@@ -10,6 +10,7 @@
 
 #include "engine/particle_manager.h"
 #include "gui/gui_base.h"
+#include "menus/form_main.h"
 #include "menus/game_menu.h"
 #include "menus/program_entry.h"
 #include "objects/cursor.h"
@@ -117,7 +118,7 @@ TEST_F(StartupLoading, ReachesTheLogoWithTheImagesInStartupOrder) {
 
   // Closing the window on the logo does nothing.
   bool canClose = true;
-  Form1->FormCloseQuery(canClose);
+  FormCloseQuery(*Form1, canClose);
   EXPECT_FALSE(canClose);
   EXPECT_EQ(GameState, gsLogo);
 }
@@ -159,7 +160,7 @@ TEST_P(StartupLayout, AMissingOrEmptyLayoutIsReportedNotCrashedOn) {
   EXPECT_NE(CapturedDialogs()[0].find("gfx.xqa"), std::string::npos) << CapturedDialogs()[0];
   // Closing is allowed: the program did not get as far as the exit screen.
   bool canClose = false;
-  Form1->FormCloseQuery(canClose);
+  FormCloseQuery(*Form1, canClose);
   EXPECT_TRUE(canClose);
 }
 

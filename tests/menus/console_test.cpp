@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/sprite_engine.h"
+#include "menus/form_main.h"
 #include "menus/game_menu.h"
 #include "menus/menu_controls.h"
 #include "menus/screen_controls.h"
@@ -170,8 +171,8 @@ TEST_F(Console, ExitClosesAtOnceWithoutAFrame) {
   ShareScreen->Active = 1;
   ShareScreen->Countdown = 50;
   TForm1* f = form.get();
-  f->OnCloseQuery = [f](bool& canClose) { f->FormCloseQuery(canClose); };
-  f->OnClose = [f] { f->FormClose(); };
+  f->OnCloseQuery = [f](bool& canClose) { FormCloseQuery(*f, canClose); };
+  f->OnClose = [f] { FormClose(*f); };
   Application.MainForm = f;
   ASSERT_TRUE(f->Device.Initialize());
   int frames = 0;

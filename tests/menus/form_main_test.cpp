@@ -6,6 +6,7 @@
 
 #include "engine/animated_sprite.h"
 #include "menus/display_modes.h"
+#include "menus/form_main.h"
 #include "menus/game_menu.h"
 #include "menus/share_screen.h"
 #include "platform/backend.h"
@@ -64,12 +65,11 @@ TEST(DisplayModes, EachSizeOnceLargestFirst) {
 
   DisplayModes = list;
   DisplayModeIndex = 1;
-  TForm1 form;
-  form.SelectDefaultDisplayMode();
+  SelectDefaultDisplayMode();
   EXPECT_EQ(DisplayModeIndex, 1);  // no 800 x 600: the index keeps its value
 
   DisplayModes = BuildDisplayModeList({{1024, 768}, {800, 600}, {800, 600}, {640, 480}});
-  form.SelectDefaultDisplayMode();
+  SelectDefaultDisplayMode();
   EXPECT_EQ(DisplayModeIndex, 1);
   EXPECT_EQ(Texts(DisplayModes), (std::vector<std::string>{"1024x768", "800x600", "640x480"}));
 }
@@ -99,7 +99,7 @@ TEST_F(FormTest, ApplyDisplaySettingsPicksTheStoredModeOrAFallback) {
     DisplayModes = BuildDisplayModeList(c.modes);
     DisplayModeIndex = c.index;
     OptionFullscreen = false;
-    EXPECT_TRUE(form->ApplyDisplaySettings());
+    EXPECT_TRUE(ApplyDisplaySettings(*form));
     EXPECT_EQ(DisplayModeIndex, c.expectIndex);
     EXPECT_EQ(form->Device.Width(), c.w);
     EXPECT_EQ(form->Device.Height(), c.h);
@@ -110,7 +110,7 @@ TEST_F(FormTest, ApplyDisplaySettingsPicksTheStoredModeOrAFallback) {
   OptionFullscreen = true;
   OptionVSync = true;
   OptionAntialias = false;
-  EXPECT_TRUE(form->ApplyDisplaySettings());
+  EXPECT_TRUE(ApplyDisplaySettings(*form));
   EXPECT_EQ(form->BorderStyle, TBorderStyle::bsNone);
   EXPECT_FALSE(form->Device.Windowed());
   EXPECT_TRUE(form->Device.VSync());
@@ -128,7 +128,7 @@ TEST_F(FormTest, DeviceStartFailureRetriesInAWindowAndKeepsThePlayersSettings) {
     DisplayModeIndex = 0;
     OptionFullscreen = true;
     TAsphyreDevice::FailNextStarts(failures);
-    const bool ok = form->ApplyDisplaySettings();
+    const bool ok = ApplyDisplaySettings(*form);
     TAsphyreDevice::FailNextStarts(0);
     EXPECT_TRUE(OptionFullscreen);  // a later save stores what the player chose
     EXPECT_EQ(DisplayModeIndex, 0);
@@ -158,7 +158,7 @@ TEST_F(FormTest, CloseQueryOverEveryState) {
     GameState = s;
     log.clear();
     bool canClose = true;
-    form->FormCloseQuery(canClose);
+    FormCloseQuery(*form, canClose);
 
     TScreenState outgoing = gsNone, incoming = gsNone, now = s;
     bool expectClose = false;
@@ -193,7 +193,7 @@ TEST_F(FormTest, CloseQueryInPlayDuringAFadeAndOnTheExitScreen) {
   GameState = gsPlaying;
   form->FadingIn = true;
   bool canClose = true;
-  form->FormCloseQuery(canClose);
+  FormCloseQuery(*form, canClose);
   EXPECT_FALSE(canClose);
   EXPECT_EQ(GameState, gsPlaying);
   EXPECT_TRUE(log.empty());
@@ -202,7 +202,7 @@ TEST_F(FormTest, CloseQueryInPlayDuringAFadeAndOnTheExitScreen) {
   GameState = gsExitScreen;
   for (int countdown : {5, 1, 0, -2}) {
     ShareScreen->Countdown = countdown;
-    form->FormCloseQuery(canClose);
+    FormCloseQuery(*form, canClose);
     EXPECT_EQ(canClose, countdown <= 0) << countdown;
   }
 }
@@ -211,11 +211,11 @@ TEST_F(FormTest, ActivationPausesPlayOnlyWithoutAFadeAndAlwaysTheMusic) {
   // Before the device runs the message is ignored.
   form->Timer.Enabled = true;
   LastTick = 5;
-  form->WMActivateApp(false);
+  WMActivateApp(*form, false);
   EXPECT_TRUE(form->Timer.Enabled);
   EXPECT_EQ(LastTick, 5u);
 
-  ASSERT_TRUE(form->ApplyDisplaySettings());
+  ASSERT_TRUE(ApplyDisplaySettings(*form));
   struct Case {
     TScreenState state;
     bool fading;
@@ -228,7 +228,7 @@ TEST_F(FormTest, ActivationPausesPlayOnlyWithoutAFadeAndAlwaysTheMusic) {
     form->FadingOut = c.fading;
     MusicPosition = 77;
     HeadlessSetClock(1234);
-    form->WMActivateApp(false);
+    WMActivateApp(*form, false);
     EXPECT_FALSE(form->Timer.Enabled);
     EXPECT_EQ(LastTick, 1234u);
     EXPECT_EQ(GameState, c.after) << ScreenStateName(c.state);
@@ -237,7 +237,7 @@ TEST_F(FormTest, ActivationPausesPlayOnlyWithoutAFadeAndAlwaysTheMusic) {
     form->CurrentTrack = 2;
     Music[2].Playing = false;
     HeadlessSetClock(99999);
-    form->WMActivateApp(true);
+    WMActivateApp(*form, true);
     EXPECT_TRUE(form->Timer.Enabled);
     EXPECT_EQ(LastTick, 99999u);  // the time away is not counted
     EXPECT_TRUE(Music[2].Playing) << "music resumed";
@@ -248,57 +248,35 @@ TEST_F(FormTest, Timer1CountsDownTheExitScreenOnly) {
   ShareScreen = new TShareScreen();
   ShareScreen->Countdown = 2;
   GameState = gsMainMenu;
-  form->Timer1Timer();
+  Timer1Timer(*form);
   EXPECT_EQ(ShareScreen->Countdown, 2);
   GameState = gsExitScreen;
   for (int expect : {1, 0, 0}) {
-    form->Timer1Timer();
+    Timer1Timer(*form);
     EXPECT_EQ(ShareScreen->Countdown, expect);
   }
   delete ShareScreen;
   ShareScreen = nullptr;
-  form->Timer1Timer();  // before the exit screen exists nothing happens
+  Timer1Timer(*form);  // before the exit screen exists nothing happens
 }
 
 TEST_F(FormTest, KeysAndConsoleLines) {
   uint16_t key = 37;
-  form->FormKeyDown(key, 0);
-  form->FormKeyDown(key, 0);  // auto-repeat sets the same flag
+  FormKeyDown(*form, key, 0);
+  FormKeyDown(*form, key, 0);  // auto-repeat sets the same flag
   EXPECT_TRUE(form->KeysDown[37]);
   EXPECT_FALSE(form->KeysReleased[37]);
-  form->FormKeyUp(key, 0);
+  FormKeyUp(*form, key, 0);
   EXPECT_FALSE(form->KeysDown[37]);
   EXPECT_TRUE(form->KeysReleased[37]);
   uint16_t big = 300;  // codes past the tables are ignored
-  form->FormKeyDown(big, 0);
-  form->FormKeyUp(big, 0);
+  FormKeyDown(*form, big, 0);
+  FormKeyUp(*form, big, 0);
   form->ClearKeysReleased();
   EXPECT_FALSE(form->KeysReleased[37]);
 
   for (const char* line : {"a", "b", "c", "d", "e", "f"}) form->AddConsoleLine(line);
   EXPECT_EQ(form->ConsoleLines, (std::array<std::string, 5>{"f", "e", "d", "c", "b"}));
-}
-
-TEST_F(FormTest, HeroFaceRestartsOnlyForANewName) {
-  form->Images.Add(MakeTestImage("face_a", 8, 8, 4));
-  form->Images.Add(MakeTestImage("face_b", 8, 8, 6));
-  TSpriteEngine engine;
-  engine.Images = &form->Images;
-  auto* face = new TAnimatedSprite(&engine);
-  form->HeroFace = face;
-  form->SetHeroFace("face_a");
-  EXPECT_EQ(face->ImageName(), "face_a");
-  EXPECT_EQ(face->AnimCount, 4);
-  EXPECT_EQ(face->AnimSpeed, 12.0f);
-  EXPECT_EQ(face->Looped, 0);
-  EXPECT_EQ(face->PlayMode, 2);
-  face->AnimPos = 2.5f;
-  form->SetHeroFace("face_a");
-  EXPECT_EQ(face->AnimPos, 2.5f);  // same name: the animation runs on
-  form->SetHeroFace("face_b");
-  EXPECT_EQ(face->AnimPos, 0.0f);
-  EXPECT_EQ(face->AnimCount, 6);
-  EXPECT_EQ(face->PatternIndex, 0);
 }
 
 }  // namespace

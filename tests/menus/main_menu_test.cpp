@@ -11,6 +11,7 @@
 
 #include "gui/gui_base.h"
 #include "gui/gui_registry.h"
+#include "menus/form_main.h"
 #include "menus/game_menu.h"
 #include "menus/menu_controls.h"
 #include "menus/scene_links.h"
@@ -224,7 +225,7 @@ TEST_F(MainMenuTest, NewGameTakesTheProfilesScoreThreeLivesAndTheTipsOption) {
 TEST_F(MainMenuTest, QuitNoReturnsToTheMainMenuFromAWindowCloseOnAnotherScreen) {
   StartIdleIn(gsHighScore);
   bool canClose = true;
-  form->FormCloseQuery(canClose);
+  FormCloseQuery(*form, canClose);
   EXPECT_FALSE(canClose);
   Settle();
   ASSERT_EQ(GameState, gsExitGame);

@@ -15,6 +15,7 @@
 #include "levels/game_level.h"
 #include "menus/game_menu.h"
 #include "menus/scene_links.h"
+#include "menus/scene_render.h"
 #include "menus/screen_controls.h"
 #include "objects/actor.h"
 #include "objects/decoration.h"
@@ -66,7 +67,7 @@ class PlayScreens : public ::testing::Test {
     Form1 = form.get();
     // Frames are rendered through the headless device into the recording canvas.
     TForm1* f = form.get();
-    form->Device.OnRender = [f] { f->DeviceRender(); };
+    form->Device.OnRender = [f] { DeviceRender(*f); };
     ASSERT_TRUE(form->Device.Initialize());
     form->MyCanvas = &canvas;
     form->GameMenu = new TGameMenu();

@@ -1,3 +1,4 @@
+#include "menus/frame_tick.h"
 #include "menus/scene_render.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ class SceneTest : public ::testing::Test {
   // The calls of one frame: subsystem calls by name, pictures as "img name".
   std::vector<std::string> Frame() {
     canvas.Calls.clear();
-    form->DeviceRender();
+    DeviceRender(*form);
     std::vector<std::string> out;
     for (const TDrawCall& c : canvas.Calls) out.push_back(c.Op == "svc" ? c.Image : "img " + c.Image);
     return out;
@@ -304,7 +305,7 @@ TEST_F(SceneTest, AnEndedMusicTrackRestartsOnTheNextFrame) {
   SetSceneServices(nullptr);
   form->CurrentTrack = 1;
   Music[1].Playing = false;
-  form->DeviceRender();
+  DeviceRender(*form);
   EXPECT_TRUE(Music[1].Playing);
 }
 
@@ -343,7 +344,7 @@ TEST_F(SceneTest, ParticleTagsDecideWhatEachSceneDraws) {
     GameState = c.state;
     FrameTime = 0;
     canvas.Calls.clear();
-    form->DeviceRender();
+    DeviceRender(*form);
     std::vector<int> drawn;
     for (const TDrawCall& call : canvas.Calls)
       if (call.Image == "particles") drawn.push_back(call.Pattern);
@@ -375,7 +376,7 @@ TEST_F(FrameTickTest, FrameTimeIsMeasuredAndCapped) {
     LastTick = c.last;
     HeadlessSetClock(c.now);
     form->GameMenu->Handlers[c.state].Update = [] {};
-    form->TimerTimer();
+    TimerTimer(*form);
     EXPECT_FLOAT_EQ(FrameTime, c.expect) << ScreenStateName(c.state) << " " << c.last;
     EXPECT_EQ(LastTick, c.now);
   }
@@ -395,7 +396,7 @@ TEST_F(FrameTickTest, TickAdvancesTheTransitionClockThenUpdatesThenClearsKeys) {
   };
   LastTick = 1000;
   HeadlessSetClock(1050);
-  form->TimerTimer();
+  TimerTimer(*form);
   EXPECT_FLOAT_EQ(seen, 0.15f);
   EXPECT_TRUE(keySeen);
   EXPECT_FALSE(form->KeysReleased[13]);

@@ -1,3 +1,4 @@
+#include "menus/form_main.h"
 #include "menus/share_screen.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,7 @@ class ExitScreen : public ::testing::Test {
     Cursor->HotSpotX = Cursor->HotSpotY = 3;
     form->MouseCursor = Cursor;
     Application.MainForm = form.get();
-    form->OnCloseQuery = [this](bool& canClose) { form->FormCloseQuery(canClose); };
+    form->OnCloseQuery = [this](bool& canClose) { FormCloseQuery(*form, canClose); };
     GameState = gsExitScreen;
 
     for (const char* p : {"back.png", "n1.png", "h1.png", "n2.png", "h2.png", "en.png", "eh.png", "ed.png"})
@@ -282,7 +283,7 @@ TEST_F(ExitScreen, FiveSecondsOnTheClockShowSixForATenthThenASecondEachAndOneFor
   Screen().LoadConfig();
   form->GameMenu = new TGameMenu();
   InstallShareScreenHandlers(*form->GameMenu);
-  form->Timer1.OnTimer = [this] { form->Timer1Timer(); };
+  form->Timer1.OnTimer = [this] { Timer1Timer(*form); };
   form->Timer1.LastFire = 0;  // a timer that has not fired for long
   Application.Timers[0] = &form->Timer1;
   TAsphyreTimer frames;  // enabled and unpaced: the passes take no time of their own

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "menus/form_main.h"
 #include "menus/game_menu.h"
 #include "menus/program_entry.h"
 #include "platform/backend.h"
@@ -57,7 +58,7 @@ TEST(Startup, FormCreateReachesLoadingWithTheDeviceRunning) {
 
   // Closing during loading does nothing.
   bool canClose = true;
-  Form1->FormCloseQuery(canClose);
+  FormCloseQuery(*Form1, canClose);
   EXPECT_FALSE(canClose);
   EXPECT_EQ(GameState, gsLoading);
 

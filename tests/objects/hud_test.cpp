@@ -91,7 +91,7 @@ TEST_F(HudTest, FaceReturnsToItsUsualLookOnceASetLookHasPlayed) {
   auto* face = new TGamePanel(Engine, 6);
   Form1->HeroFace = face;
   EXPECT_EQ(face->AnimSpeed, 12);
-  Form1->SetHeroFace("act_happy");
+  SetHeroFace("act_happy");
   EXPECT_EQ(face->ImageName(), "act_happy");
   int frames = 0;
   while (face->ImageName() == "act_happy" && frames < 500) face->DoMove(kTick), ++frames;
@@ -205,6 +205,28 @@ TEST_F(HudTest, BossBarShrinksAboutItsRightEndAndTheBossPanelsGoWithTheBoss) {
   EXPECT_TRUE(heroHead->Dead());
   EXPECT_TRUE(frame->Dead());
   EXPECT_TRUE(bar->Dead());
+}
+
+TEST_F(HudTest, HeroFaceRestartsOnlyForANewName) {
+  Form1->Images.Add(MakeTestImage("face_a", 8, 8, 4));
+  Form1->Images.Add(MakeTestImage("face_b", 8, 8, 6));
+  TSpriteEngine engine;
+  engine.Images = &Form1->Images;
+  auto* face = new TAnimatedSprite(&engine);
+  Form1->HeroFace = face;
+  SetHeroFace("face_a");
+  EXPECT_EQ(face->ImageName(), "face_a");
+  EXPECT_EQ(face->AnimCount, 4);
+  EXPECT_EQ(face->AnimSpeed, 12.0f);
+  EXPECT_EQ(face->Looped, 0);
+  EXPECT_EQ(face->PlayMode, 2);
+  face->AnimPos = 2.5f;
+  SetHeroFace("face_a");
+  EXPECT_EQ(face->AnimPos, 2.5f);  // same name: the animation runs on
+  SetHeroFace("face_b");
+  EXPECT_EQ(face->AnimPos, 0.0f);
+  EXPECT_EQ(face->AnimCount, 6);
+  EXPECT_EQ(face->PatternIndex, 0);
 }
 
 }  // namespace
