@@ -17,7 +17,7 @@ JOBS="${VORPEL_JOBS:-$(nproc 2>/dev/null || echo 4)}"
 if [[ ! -f "$BUILD/CMakeCache.txt" ]]; then
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUZZ=ON >/dev/null
 fi
-cmake --build "$BUILD" -j"$JOBS"
+cmake --build "$BUILD" -j"$JOBS" --target fuzz_targets
 
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy VORPEL_BACKEND=headless
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
