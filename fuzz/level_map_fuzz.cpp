@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
@@ -27,7 +28,6 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "platform/thread.h"
-#include "shell/fatal.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
 #include "tools/lib/map_json.h"
@@ -122,26 +122,31 @@ void PlayFrames() {
   for (int key : {17, 32, 37, 38, 39}) InjectKey(key, false);
 }
 
+// The level start and the play screen run inside the main loop, whose guard hands an escaping
+// error to the fatal path; called from here they get the same guard.
+bool Guarded(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    Application.OnException(e.what());
+  }
+  return !EndedWithReport("while building an accepted map");
+}
+
 void PlayMap(std::string_view bytes) {
   EnsurePlaying();
   WriteMap(bytes);
   TGameLevel& level = *Form1->GameLevel;
   // What the level start does: load the map and the level's pictures, then build at play.
   LevelLoaded = false;
-  StartLevel();
+  if (!Guarded(StartLevel)) return;
   for (int waited = 0; !LevelLoaded; ++waited) {
     if (waited > 20000) FuzzFinding("the level's pictures never arrived");
     Application.RunPosted();
     if (EndedWithReport("while loading an accepted map")) return;
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
-  // In the game a picture the archive lacks ends the frame through the fatal routine.
-  try {
-    level.Build();
-  } catch (const std::exception& e) {
-    FatalExit(e.what());
-  }
-  if (EndedWithReport("while building an accepted map")) return;
+  if (!Guarded([&level] { level.Build(); })) return;
   HeroSetVisible(true);
   HeroSetInput(true);
   Form1->FadingIn = false;

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <sstream>
 #include <string>
 
@@ -19,13 +18,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The start-up defaults, as before the settings are read.
-void FreshRun(std::unique_ptr<TForm1>& form) {
+// The start-up defaults, as before the settings are read. The form of the last input stays
+// (through Form1) to the end of the process, as the game's does.
+void FreshRun(TForm1*& form) {
   if (form) delete form->GameMenu;
-  form.reset();
+  delete form;
   ResetGlobals();
-  form = std::make_unique<TForm1>();
-  Form1 = form.get();
+  form = new TForm1();
+  Form1 = form;
   form->DeviceFallback = true;  // no device: saving keeps the full-screen choice as read
   form->GameMenu = new TGameMenu();
   form->GameMenu->PlayEffect = [](const std::string&) {};
@@ -82,7 +82,7 @@ void CheckBounds() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static std::unique_ptr<TForm1> form;
+  static TForm1* form = nullptr;
   static const fs::path dir = [] {
     SetBackend(TBackendKind::Headless);
     const fs::path d = ScratchPath(".settings");

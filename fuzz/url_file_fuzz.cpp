@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string l = LowerAscii(url);
   if (!((l.rfind("http://", 0) == 0 && l.size() > 7) || (l.rfind("https://", 0) == 0 && l.size() > 8)))
     FuzzFinding("a link file gave an address that is neither http nor https");
-  if (url.find('\n') != std::string::npos || url.find('\r') != std::string::npos)
-    FuzzFinding("an address runs over its line");
+  for (unsigned char c : url)
+    if (c < 32 || c == 127) FuzzFinding("a control character in an address (a line end among them)");
   if (std::string_view(bytes).substr(0, 64 * 1024).find(url) == std::string_view::npos)
     FuzzFinding("an address not within the file's first 64 KiB");
   return 0;

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
 #include "platform/backend.h"
@@ -136,12 +135,17 @@ std::string ReadUrlFile(const std::string& path) {
   std::string head(kMaxUrlFileBytes, '\0');
   f.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<size_t>(f.gcount()));
-  std::istringstream lines(head);
-  std::string line;
-  while (std::getline(lines, line)) {
-    line = TrimSpaces(line);
+  // A line ends at CR, LF or both, as in the game's other text files; an address with a
+  // control character in it is no address.
+  for (size_t start = 0; start < head.size();) {
+    size_t end = head.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = head.size();
+    const std::string line = TrimSpaces(head.substr(start, end - start));
+    start = end + 1;
     if (line.size() > 4 && LowerAscii(line.substr(0, 4)) == "url=") {
-      std::string url = TrimSpaces(line.substr(4));
+      const std::string url = TrimSpaces(line.substr(4));
+      for (unsigned char c : url)
+        if (c < 32 || c == 127) return {};
       return IsHttpUrl(url) ? url : std::string();
     }
   }

@@ -33,9 +33,13 @@ run_one() {
   local t="$1" reader="${1#fuzz_}"
   local corpus="$BUILD/fuzz-corpus/$reader" found="$BUILD/findings/$reader"
   mkdir -p "$corpus" "$found"
+  # libFuzzer stops at a folder that is not there: a target may have no seeds or regressions.
+  local inputs=("$corpus") d
+  for d in "$BUILD/fuzz-seeds/$reader" "$ROOT/fuzz/regressions/$reader"; do
+    [[ -d "$d" ]] && inputs+=("$d")
+  done
   "$BUILD/fuzz/$t" -max_total_time="$SECONDS_EACH" -timeout=20 -rss_limit_mb=4096 -max_len=262144 \
-    -artifact_prefix="$found/" -print_final_stats=1 \
-    "$corpus" "$BUILD/fuzz-seeds/$reader" "$ROOT/fuzz/regressions/$reader" >"$LOGS/$t.log" 2>&1 || true
+    -artifact_prefix="$found/" -print_final_stats=1 "${inputs[@]}" >"$LOGS/$t.log" 2>&1 || true
   local execs findings
   execs="$(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$LOGS/$t.log" | grep -o '[0-9]*$' || echo '?')"
   findings="$(find "$found" -type f | wc -l)"

@@ -91,6 +91,10 @@ TEST_F(TempFolder, LinkFilesOpenOnlyHttpAndHttps) {
       {"[InternetShortcut]\r\nURL=/bin/sh\r\n", ""},
       {"[InternetShortcut]\r\n", ""},
       {"URL=http://\r\n", ""},
+      // A CR alone ends a line; an address with a control character in it is refused.
+      {"[InternetShortcut]\rURL=https://example.com/\rIconIndex=0\r", "https://example.com/"},
+      {"URL=https://exam\x01ple.com/\r\n", ""},
+      {"URL=https://example.com/a\tb\r\n", ""},
   };
   for (const Case& c : cases) {
     CapturedShellOpens().clear();
