@@ -22,9 +22,12 @@ cmake --build "$BUILD" -j"$JOBS" --target fuzz_targets
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy VORPEL_BACKEND=headless
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# VORPEL_FUZZ_TARGETS="level_map settings" runs only those (a batch at a time on a shared machine).
 TARGETS=()
 for t in "$BUILD"/fuzz/fuzz_*; do
-  [[ -x "$t" && "$(basename "$t")" != fuzz_seeds ]] && TARGETS+=("$(basename "$t")")
+  n="$(basename "$t")"
+  [[ -x "$t" && "$n" != fuzz_seeds ]] || continue
+  [[ -z "${VORPEL_FUZZ_TARGETS:-}" || " $VORPEL_FUZZ_TARGETS " == *" ${n#fuzz_} "* ]] && TARGETS+=("$n")
 done
 PARALLEL="${VORPEL_FUZZ_PARALLEL:-$(( JOBS / 2 > 0 ? JOBS / 2 : 1 ))}"
 LOGS="$BUILD/fuzz-logs"
@@ -48,6 +51,7 @@ run_one() {
 export -f run_one
 export BUILD ROOT SECONDS_EACH LOGS
 printf '%s\n' "${TARGETS[@]}" | xargs -P "$PARALLEL" -I{} bash -c 'run_one {}'
-total="$(find "$BUILD/findings" -type f | wc -l)"
+total=0
+for t in "${TARGETS[@]}"; do total=$(( total + $(find "$BUILD/findings/${t#fuzz_}" -type f | wc -l) )); done
 echo "findings in all: $total (inputs under $BUILD/findings, logs under $LOGS)"
 [[ "$total" -eq 0 ]]

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -56,6 +57,20 @@ class ProgramExit : public ::testing::Test {
     return -1;
   }
 
+  // Waits (up to 10 s) until the program catches the signal, which it does first thing: a
+  // signal before that takes its default action, however slowly the process starts (under
+  // the sanitizers on a loaded machine, 300 ms is not always enough).
+  static bool WaitUntilCaught(pid_t pid, int sig) {
+    for (int i = 0; i < 500; ++i) {
+      std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+      std::string line;
+      while (std::getline(status, line))
+        if (line.rfind("SigCgt:", 0) == 0 && (std::stoull(line.substr(7), nullptr, 16) >> (sig - 1) & 1)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+
   std::string Program, Dir;
 };
 
@@ -66,7 +81,8 @@ TEST_F(ProgramExit, SignalsEndTheProgramThroughItsShutdownWithTheSettingsSaved) 
     const pid_t pid = Start();
     ASSERT_GT(pid, 0);
     // Early, while the loading screen (which refuses the close box) may still be up.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(WaitUntilCaught(pid, sig));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     kill(pid, sig);
     EXPECT_EQ(WaitFor(pid, 10), 0);
     EXPECT_TRUE(fs::exists(Dir + "/Config.cfg"));
