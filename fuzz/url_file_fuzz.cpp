@@ -1,6 +1,5 @@
 // ".url" link files as the game opens them ("play.url" on close): read for their URL= line,
 // and only an http or https address from the file's first 64 KiB goes to the desktop.
-#include <cctype>
 #include <filesystem>
 #include <string>
 #include <string_view>
