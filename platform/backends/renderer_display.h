@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/backend.h"
-#include "platform/sdl_canvas.h"
+#include "platform/backends/sdl_canvas.h"
 
 constexpr int kLogicalW = 800, kLogicalH = 600;
 

@@ -12,7 +12,7 @@
 #include "platform/backends/backends.h"
 #include "platform/ascii.h"
 #include "platform/backends/renderer_display.h"
-#include "platform/keys.h"
+#include "platform/backends/sdl_keys.h"
 #include "platform/platform_events.h"
 #include "platform/signals.h"
 #include "platform/system.h"
