@@ -17,7 +17,6 @@ void StopProgram() { GameShutdown(); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   SetBackend(TBackendKind::Headless);
   if (argc > 2) {

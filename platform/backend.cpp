@@ -2,22 +2,28 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <optional>
+
+#include "platform/backends/backends.h"
 
 namespace {
-std::optional<TBackendKind>& Chosen() {
-  static std::optional<TBackendKind> kind;
-  return kind;
-}
+TBackend* Chosen = nullptr;
 }  // namespace
 
-TBackendKind Backend() {
-  auto& kind = Chosen();
-  if (!kind) {
-    const char* env = std::getenv("VORPEL_BACKEND");
-    kind = (env && std::strcmp(env, "headless") == 0) ? TBackendKind::Headless : TBackendKind::Sdl;
+void SetBackend(TBackendKind kind) {
+  if (kind == TBackendKind::Headless) {
+    // Headless runs make no sound of their own; a driver named by the caller still wins.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    Chosen = &HeadlessBackend();
+  } else {
+    Chosen = &SdlBackend();
   }
-  return *kind;
 }
 
-void SetBackend(TBackendKind kind) { Chosen() = kind; }
+TBackend& CurrentBackend() {
+  if (!Chosen) {
+    const char* env = std::getenv("VORPEL_BACKEND");
+    SetBackend(env && std::strcmp(env, "headless") == 0 ? TBackendKind::Headless : TBackendKind::Sdl);
+  }
+  return *Chosen;
+}

@@ -5,6 +5,6 @@
 
 uint32_t GetTickCount();
 void SleepMs(int ms);
-// Headless only: move the clock (SleepMs advances it too, without waiting).
+// The headless backend's clock (SleepMs advances it too, without waiting).
 void HeadlessAdvanceClock(uint32_t ms);
 void HeadlessSetClock(uint32_t ms);

@@ -1,7 +1,5 @@
 #include "platform/form.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -112,81 +110,6 @@ void DeliverMouseButton(TForm* form, const TPlatformEvent& e) {
     // The click follows the release, as the window sends it, when the pointer is still inside.
     const bool inside = e.X >= 0 && e.Y >= 0 && e.X < form->ClientWidth && e.Y < form->ClientHeight;
     if (click && inside && form->Events.OnClick) form->Events.OnClick();
-  }
-}
-
-// Characters that the key itself types, as the system sends them after the key-down.
-int ControlCharOf(int vkCode) {
-  switch (vkCode) {
-    case vk::Back: return 8;
-    case vk::Tab: return 9;
-    case vk::Return: return 13;
-    case vk::Escape: return 27;
-    default: return 0;
-  }
-}
-
-void TranslateSdlEvent(const SDL_Event& ev) {
-  TPlatformEvent e;
-  switch (ev.type) {
-    case SDL_QUIT:
-      e.What = TPlatformEvent::Kind::Close;
-      DeliverPlatformEvent(e);
-      break;
-    case SDL_WINDOWEVENT:
-      if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        e.What = TPlatformEvent::Kind::Activate;
-        e.Down = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-        DeliverPlatformEvent(e);
-      }
-      // Closing the only window also sends SDL_QUIT, which asks the form once.
-      break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      const int code = ScancodeToVk(ev.key.keysym.scancode);
-      if (code == 0) break;
-      e.What = TPlatformEvent::Kind::Key;
-      e.Code = code;
-      e.Down = ev.type == SDL_KEYDOWN;
-      e.Repeat = ev.key.repeat != 0;
-      DeliverPlatformEvent(e);
-      const int ch = ControlCharOf(code);
-      if (e.Down && ch) {
-        TPlatformEvent c;
-        c.What = TPlatformEvent::Kind::KeyChar;
-        c.Code = ch;
-        DeliverPlatformEvent(c);
-      }
-      break;
-    }
-    case SDL_TEXTINPUT:
-      for (char ch : TypedTextToCp1251(ev.text.text)) {
-        TPlatformEvent c;
-        c.What = TPlatformEvent::Kind::KeyChar;
-        c.Code = static_cast<unsigned char>(ch);
-        DeliverPlatformEvent(c);
-      }
-      break;
-    case SDL_MOUSEMOTION:
-      e.What = TPlatformEvent::Kind::MouseMove;
-      e.X = ev.motion.x;
-      e.Y = ev.motion.y;
-      DeliverPlatformEvent(e);
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      if (ev.button.button == SDL_BUTTON_LEFT) e.Button = TMouseButton::mbLeft;
-      else if (ev.button.button == SDL_BUTTON_RIGHT) e.Button = TMouseButton::mbRight;
-      else if (ev.button.button == SDL_BUTTON_MIDDLE) e.Button = TMouseButton::mbMiddle;
-      else break;
-      e.What = TPlatformEvent::Kind::MouseButton;
-      e.Down = ev.type == SDL_MOUSEBUTTONDOWN;
-      e.X = ev.button.x;
-      e.Y = ev.button.y;
-      DeliverPlatformEvent(e);
-      break;
-    default:
-      break;
   }
 }
 }  // namespace
@@ -307,17 +230,15 @@ void TApplication::ProcessOnePassUnguarded() {
       Terminate();
     if (Terminated) return;
   }
-  // Events: injected ones always (the headless script, tests), SDL's when video is up.
+  // Events: injected ones always (the headless script, tests), then the backend's own.
   for (const TPlatformEvent& e : TakePlatformEvents()) {
     DeliverPlatformEvent(e);
     if (Terminated) return;
   }
-  if (Backend() == TBackendKind::Sdl && SDL_WasInit(SDL_INIT_VIDEO)) {
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
-      TranslateSdlEvent(ev);
-      if (Terminated) return;
-    }
+  std::vector<TPlatformEvent> native;
+  while (CurrentBackend().PollInput(native)) {
+    for (const TPlatformEvent& e : native) DeliverPlatformEvent(e);
+    if (Terminated) return;
   }
   RunPosted();
   if (Terminated) return;

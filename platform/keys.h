@@ -13,6 +13,3 @@ constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 1
               OemPeriod = 190, OemSlash = 191, OemTilde = 192, OemLBracket = 219, OemBackslash = 220,
               OemRBracket = 221, OemQuote = 222, Oem102 = 226;
 }
-
-// SDL scancode (layout-independent position) to virtual-key code; 0 when the key has none.
-int ScancodeToVk(int sdlScancode);

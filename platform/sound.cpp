@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/backend.h"
 #include "platform/numbers.h"
 #include "platform/system.h"
 
@@ -131,6 +132,7 @@ bool FSOUND_SetMixer(int mixer) {
 
 bool FSOUND_Init(int mixRate, int maxChannels, unsigned) {
   if (S.Open) return true;
+  CurrentBackend();  // a headless run chooses SDL's dummy audio driver
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "sound: no audio (%s); the game runs silent\n", SDL_GetError());
     return false;

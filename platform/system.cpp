@@ -1,28 +1,18 @@
 #include "platform/system.h"
 
-#include <SDL.h>
 #include <dirent.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <mutex>
-#include <thread>
 
 #include "platform/backend.h"
-#include "platform/signals.h"
 #include "platform/ascii.h"
-#include "platform/text1251.h"
-
-extern char** environ;
 
 namespace {
-std::mutex CaptureLock;
 constexpr size_t kMaxUrlFileBytes = 64 * 1024;
 
 bool IsHttpUrl(const std::string& url) {
@@ -43,41 +33,9 @@ bool IsRegularFile(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
-
-bool SpawnDetached(const std::vector<std::string>& args) {
-  if (Backend() == TBackendKind::Headless || std::getenv("VORPEL_CAPTURE_SHELL")) {
-    std::lock_guard<std::mutex> g(CaptureLock);
-    CapturedShellOpens().push_back(args);
-    return true;
-  }
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-  // Some desktops keep xdg-open running as long as the browser: reap it aside, never wait.
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-  return true;
-}
 }  // namespace
 
-void ShowMessageDlg(const std::string& text, TMsgIcon icon) {
-  const std::string utf8 = Cp1251ToUtf8(text);
-  if (Backend() == TBackendKind::Headless) {
-    {
-      std::lock_guard<std::mutex> g(CaptureLock);
-      CapturedDialogs().push_back(text);
-    }
-    std::fprintf(stderr, "[dialog] %s\n", utf8.c_str());
-    return;
-  }
-  const Uint32 flags = icon == TMsgIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-  const std::string shown = DialogLines(utf8);
-  SetInModalDialog(true);
-  const int rc = SDL_ShowSimpleMessageBox(flags, "Квилло", shown.c_str(), nullptr);
-  SetInModalDialog(false);
-  if (rc != 0) std::fprintf(stderr, "%s\n", shown.c_str());
-}
+void ShowMessageDlg(const std::string& text, TMsgIcon icon) { CurrentBackend().ShowMessage(text, icon); }
 
 std::string DialogLines(const std::string& text) {
   std::string out;
@@ -91,39 +49,9 @@ std::string DialogLines(const std::string& text) {
   return out;
 }
 
-std::vector<std::string>& CapturedDialogs() {
-  static std::vector<std::string> v;
-  return v;
-}
+std::string ClipboardText() { return CurrentBackend().ClipboardText(); }
 
-std::vector<std::vector<std::string>>& CapturedShellOpens() {
-  static std::vector<std::vector<std::string>> v;
-  return v;
-}
-
-namespace {
-std::string& HeadlessClipboard() {
-  static std::string s;
-  return s;
-}
-}  // namespace
-
-std::string ClipboardText() {
-  if (Backend() == TBackendKind::Headless || !SDL_WasInit(SDL_INIT_VIDEO)) return HeadlessClipboard();
-  char* t = SDL_GetClipboardText();
-  if (!t) return {};
-  std::string out = Utf8ToCp1251(t);
-  SDL_free(t);
-  return out;
-}
-
-void SetClipboardText(const std::string& text) {
-  if (Backend() == TBackendKind::Headless || !SDL_WasInit(SDL_INIT_VIDEO)) {
-    HeadlessClipboard() = text;
-    return;
-  }
-  SDL_SetClipboardText(Cp1251ToUtf8(text).c_str());
-}
+void SetClipboardText(const std::string& text) { CurrentBackend().SetClipboardText(text); }
 
 std::string ReadUrlFile(const std::string& path) {
   const std::string real = ResolvePath(path);
@@ -167,7 +95,7 @@ bool ShellOpen(const std::string& target) {
   }
   // A leading '-' would read as an option of xdg-open.
   if (!what.empty() && what[0] == '-') what = "./" + what;
-  return SpawnDetached({"xdg-open", what});
+  return CurrentBackend().StartDetached({"xdg-open", what});
 }
 
 namespace {

@@ -61,4 +61,16 @@ while IFS= read -r hit; do
   bad=1
 done < <(find "$ROOT" -name '*.h' -not -path "$ROOT/platform/*" -not -path "$ROOT/build*" -not -path "$ROOT/.git/*" \
            -exec grep -HE "^\s*#\s*include\s+[<\"]($wrapped)" {} + 2>/dev/null)
+# SDL stays behind the backend seam: no public header of platform/ includes it, and only the
+# platform layer reaches into platform/backends/.
+while IFS= read -r hit; do
+  echo "layering: ${hit%%:*} is a public header of platform/ and includes SDL"
+  bad=1
+done < <(grep -HE '^\s*#\s*include\s+[<"]SDL' "$ROOT/platform"/*.h 2>/dev/null)
+for folder in "${ORDER[@]:1}"; do
+  while IFS= read -r hit; do
+    echo "layering: ${hit%%:*} includes a backend's own header"
+    bad=1
+  done < <(grep -HE '^\s*#\s*include\s+"platform/backends/' "$ROOT/$folder"/*.h "$ROOT/$folder"/*.cpp 2>/dev/null)
+done
 exit $bad

@@ -7,7 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/device.h"
-#include "platform/sdl_canvas.h"
+#include "platform/backends/sdl_canvas.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Pixel checks of the canvas on the headless device (SDL's software renderer).
-#include "platform/sdl_canvas.h"
+#include "platform/backends/sdl_canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 // The canvas on an SDL renderer: quads as two triangles of SDL_RenderGeometry with per-vertex
-// colours, lines and points, the clip rectangle, and the blend codes as SDL blend modes.
+// colours, lines and points, the clip rectangle, and the blend codes as SDL blend modes
+// (private to the platform layer, drawn on by both backends).
 #include <SDL.h>
 
 #include "platform/canvas.h"

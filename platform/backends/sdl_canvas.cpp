@@ -1,4 +1,4 @@
-#include "platform/sdl_canvas.h"
+#include "platform/backends/sdl_canvas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/keys.h"
+#include "platform/backends/sdl_keys.h"
 
 #include <SDL.h>
 
