@@ -121,6 +121,13 @@ int main(int argc, char** argv) {
   }
   Seed("text_file", "crlf.txt", "first\r\nsecond\r\n\r\nlast");
   Seed("text_file", "lf.txt", "one\ntwo\n");
+  // The exit screen's settings name the scratch folder's picture "a.png" and target "t.txt".
+  Seed("exit_config", "two_links.ini",
+       "3\r\na.png\r\n100 440 200 60\r\n100 440 200 60\r\na.png\r\na.png\r\nt.txt\r\n"
+       "500 440 200 60\r\n480 430 200 60\r\na.png\r\na.png\r\nt.txt\r\n"
+       "300 520 200 60\r\n300 520 200 60\r\n300 520 200 60\r\na.png\r\na.png\r\na.png\r\n"
+       "400 300\r\n5\r\n255 220 0\r\nTRUE\r\n40\r\n");
+  Seed("exit_config", "no_true_line.ini", "1\na.png\n0 0 10 10\n0 0 10 10\n0 0 10 10\na.png\na.png\na.png\n1 1\n0\n1 2 3\n");
   Seed("url_file", "lf.url", "[InternetShortcut]\nURL=https://example.org/\n");
   Seed("url_file", "crlf.url", "[InternetShortcut]\r\nIconIndex=0\r\nurl = http://example.org/play?x=1 \r\n");
   Seed("url_file", "file_scheme.url", "[InternetShortcut]\nURL=file:///etc/passwd\n");
