@@ -15,6 +15,7 @@
 #include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/fonts.h"
+#include "platform/log.h"
 #include "platform/form.h"
 #include "platform/picture_file.h"
 #include "platform/system.h"
@@ -89,7 +90,7 @@ class TConfigReader {
   int LineNo = 0;
 };
 
-void Report(const std::string& what) { std::fprintf(stderr, "%s: %s\n", kConfigFile, what.c_str()); }
+void Report(const std::string& what) { LogFormat("%s: %s", kConfigFile, what.c_str()); }
 
 }  // namespace
 
