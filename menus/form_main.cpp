@@ -1,5 +1,4 @@
 // Program start-up and the main form: its events, the display modes and the 100 ms timer.
-#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "menus/scene_links.h"
 #include "menus/share_screen.h"
 #include "platform/clock.h"
+#include "platform/log.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "shell/fatal.h"
@@ -110,7 +110,7 @@ bool ApplyDisplaySettings(TForm1& f) {
     f.Device.SetVSync(OptionVSync);
     if (!f.Device.Initialized() && !f.Device.Initialize()) failed = true;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "display settings: %s\n", e.what());
+    LogFormat("display settings: %s", e.what());
     if (f.Device.Initialized()) return false;
     failed = true;
   }
@@ -128,13 +128,10 @@ bool ApplyDisplaySettings(TForm1& f) {
       started = f.Device.Initialized() || f.Device.Initialize();
       f.DeviceFallback = started;
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "display settings: %s\n", e.what());
+      LogFormat("display settings: %s", e.what());
     }
     if (!started) {
-      MarkFatalError();
-      ShowMessageDlg("Failed to initialize device!", TMsgIcon::Error);
-      GameState = gsExitScreen;
-      Application.Terminate();
+      FatalExit("Failed to initialize device!");
       return false;
     }
   }
@@ -180,7 +177,7 @@ void FormCreate(TForm1& f) {
   try {
     f.GameMenu->LoadSettings();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "Config.cfg: %s\n", e.what());
+    LogFormat("Config.cfg: %s", e.what());
   }
 
   if (!ApplyDisplaySettings(f)) return;

@@ -1,10 +1,9 @@
 #include "menus/game_menu.h"
 
-#include <cstdio>
-
 #include "gui/gui_base.h"
 #include "menus/gui_button_link.h"
 #include "menus/menu_buttons.h"
+#include "platform/log.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
 
@@ -213,7 +212,7 @@ void TGameMenu::BindControls() {
     for (const TMenuButton& b : MenuButtons()) {
       TGuiControl* c = gui->FindControl(b.Name);
       if (!c) {
-        std::fprintf(stderr, "layout: no button \"%s\"\n", b.Name.c_str());
+        LogFormat("layout: no button \"%s\"", b.Name.c_str());
         continue;
       }
       auto handler = b.Handler;
@@ -250,7 +249,7 @@ void TGameMenu::AddScreenAnimation(const std::string& name) {
   if (!gui || BindingState >= kScreenStateCount) return;
   TGuiControl* c = gui->FindControl(name);
   if (!c) {
-    std::fprintf(stderr, "layout: no control \"%s\"\n", name.c_str());
+    LogFormat("layout: no control \"%s\"", name.c_str());
     return;
   }
   TTransitionElement e;
@@ -278,7 +277,7 @@ void TGameMenu::AddConsoleAnimation(const std::string& name) {
   if (!gui || BindingState >= kScreenStateCount) return;
   TGuiControl* c = gui->FindControl(name);
   if (!c) {
-    std::fprintf(stderr, "layout: no control \"%s\"\n", name.c_str());
+    LogFormat("layout: no control \"%s\"", name.c_str());
     return;
   }
   TTransitionElement e;

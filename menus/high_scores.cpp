@@ -1,12 +1,12 @@
 #include "menus/high_scores.h"
 
-#include <cstdio>
 #include <string>
 
 #include "gui/gui_control.h"
 #include "menus/game_menu.h"
 #include "menus/menu_controls.h"
 #include "menus/web_host.h"
+#include "platform/log.h"
 #include "platform/system.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
@@ -137,7 +137,7 @@ std::vector<TMenuButton> HighScoreButtons() {
     PlayClick(m);
     const std::string host = PublisherWebHost();
     if (host.empty()) {
-      std::fprintf(stderr, "online table: no web host set (VORPEL_WEB_HOST); nothing opened\n");
+      LogLine("online table: no web host set (VORPEL_WEB_HOST); nothing opened");
       return;
     }
     m.OpenUrl(host + "/cgi/version.pl?prg=Quillo&show&type=" + std::to_string(HighScoreTab));

@@ -2,12 +2,12 @@
 // and carries the report's "p" field, and the report itself, whose reply is not read.
 #include "menus/online.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 
 #include "menus/game_menu.h"
 #include "menus/web_host.h"
+#include "platform/log.h"
 #include "platform/system.h"
 #include "shell/codec.h"
 #include "shell/form1.h"
@@ -28,7 +28,7 @@ std::string GetOrEmpty(const std::string& url) {
   try {
     return HttpGet(url, OnlineHttpLimits());
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    LogLine(e.what());
   }
   return {};
 }
@@ -95,8 +95,8 @@ void TGameMenu::SubmitScoreOnline() {
                                                 OnlineReportKey(), VersionReplyField(reply), Country);
     GetOrEmpty(host + "/cgi/version.pl?hs&prg=Quillo&inf=" + EncodeScoreReport(report));
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "score report: %s\n", e.what());
+    LogFormat("score report: %s", e.what());
   } catch (...) {
-    std::fprintf(stderr, "score report failed\n");
+    LogLine("score report failed");
   }
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "menus/game_menu.h"
+#include "platform/log.h"
 #include "platform/system.h"
 #include "platform/text1251.h"
 #include "platform/textfile.h"
@@ -207,11 +208,11 @@ bool ReadKeys(TSettingsCursor& c, TKeysSection& k) {
 }
 
 void KeepDamagedCopy(const std::string& path, size_t line, const std::string& section, const std::string& reason) {
-  std::fprintf(stderr, "%s: line %zu (%s): %s; it and the later settings keep their defaults\n", kSettingsFile, line,
-               section.c_str(), reason.c_str());
+  LogFormat("%s: line %zu (%s): %s; it and the later settings keep their defaults", kSettingsFile, line,
+            section.c_str(), reason.c_str());
   std::error_code ec;
   std::filesystem::copy_file(path, path + ".bad", std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec) std::fprintf(stderr, "%s.bad: %s\n", kSettingsFile, ec.message().c_str());
+  if (ec) LogFormat("%s.bad: %s", kSettingsFile, ec.message().c_str());
 }
 
 std::string TextOf(bool v) { return v ? "true" : "false"; }
@@ -246,7 +247,7 @@ void TGameMenu::LoadSettings() {
   const std::string path = ResolvePath(kSettingsFile);
   TSettingsLines lines;
   if (!ReadSettingsLines(path, lines)) {
-    std::fprintf(stderr, "%s: cannot be read; the defaults stay\n", kSettingsFile);
+    LogFormat("%s: cannot be read; the defaults stay", kSettingsFile);
     return;
   }
   TSettingsCursor c(lines);
@@ -325,7 +326,7 @@ void TGameMenu::SaveSettings() {
     if (hook == "exit") file.BeforeReplace = [] { _exit(3); };
     file.Close();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", kSettingsFile, e.what());
+    LogFormat("%s: %s", kSettingsFile, e.what());
     ShowMessageDlg("Failed to save settings!\r" + Utf8ToCp1251(e.what()), TMsgIcon::Error);
   }
 }

@@ -1,8 +1,9 @@
 #include "menus/web_host.h"
 
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
+
+#include "platform/log.h"
 
 bool IsWebHost(const std::string& value) {
   size_t p;
@@ -32,7 +33,7 @@ std::string PublisherWebHost() {
   static bool reported = false;
   if (!reported) {
     reported = true;
-    std::fprintf(stderr, "VORPEL_WEB_HOST '%s' is not http(s)://host[:port]; nothing online is opened\n", v);
+    LogFormat("VORPEL_WEB_HOST '%s' is not http(s)://host[:port]; nothing online is opened", v);
   }
   return {};
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "platform/log.h"
 #include "platform/platform_events.h"
 #include "platform/signals.h"
 #include "platform/text1251.h"
@@ -215,7 +215,7 @@ void TApplication::HandleException(const std::string& message) {
   if (OnException) {
     OnException(message);
   } else {
-    std::fprintf(stderr, "%s\n", message.c_str());
+    LogLine(message);
     Terminate();
   }
 }

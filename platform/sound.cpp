@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/log.h"
 #include "platform/numbers.h"
 #include "platform/system.h"
 
@@ -101,14 +101,14 @@ std::string ReadSoundFile(const std::string& name, bool& found) {
   found = true;
   const std::streamoff size = f.tellg();
   if (size < 0 || static_cast<uint64_t>(size) > kMaxSoundFileBytes) {
-    std::fprintf(stderr, "sound: %s: file is too large or unreadable\n", name.c_str());
+    LogFormat("sound: %s: file is too large or unreadable", name.c_str());
     found = false;
     return {};
   }
   std::string data(static_cast<size_t>(size), '\0');
   f.seekg(0);
   if (!f.read(data.data(), size)) {
-    std::fprintf(stderr, "sound: %s: read error\n", name.c_str());
+    LogFormat("sound: %s: read error", name.c_str());
     found = false;
     return {};
   }
@@ -134,17 +134,17 @@ bool FSOUND_Init(int mixRate, int maxChannels, unsigned) {
   if (S.Open) return true;
   CurrentBackend();  // a headless run chooses SDL's dummy audio driver
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "sound: no audio (%s); the game runs silent\n", SDL_GetError());
+    LogFormat("sound: no audio (%s); the game runs silent", SDL_GetError());
     return false;
   }
   const int want = MIX_INIT_MP3 | MIX_INIT_OGG;
   const int have = Mix_Init(want);
   if (!(have & MIX_INIT_MP3))
-    std::fprintf(stderr, "sound: SDL_mixer has no MP3 decoder; sound effects will be silent\n");
+    LogLine("sound: SDL_mixer has no MP3 decoder; sound effects will be silent");
   if (!(have & MIX_INIT_OGG))
-    std::fprintf(stderr, "sound: SDL_mixer has no Ogg Vorbis decoder; music will be silent\n");
+    LogLine("sound: SDL_mixer has no Ogg Vorbis decoder; music will be silent");
   if (Mix_OpenAudio(mixRate > 0 ? mixRate : 44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    std::fprintf(stderr, "sound: cannot open the audio device (%s); the game runs silent\n", Mix_GetError());
+    LogFormat("sound: cannot open the audio device (%s); the game runs silent", Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -187,7 +187,7 @@ FSOUND_STREAM* FSOUND_Stream_Open(const std::string& name, unsigned mode, int of
   std::string data = ReadSoundFile(name, found);
   if (!found) return nullptr;
   if (offset < 0 || static_cast<size_t>(offset) > data.size()) {
-    std::fprintf(stderr, "sound: %s: offset %d is past the end of the file\n", name.c_str(), offset);
+    LogFormat("sound: %s: offset %d is past the end of the file", name.c_str(), offset);
     return nullptr;
   }
   size_t len = data.size() - static_cast<size_t>(offset);
@@ -206,7 +206,7 @@ FSOUND_STREAM* FSOUND_Stream_Open(const std::string& name, unsigned mode, int of
     s->Data.shrink_to_fit();
   }
   if (!s->Music && !s->Chunk) {
-    std::fprintf(stderr, "sound: %s: cannot decode (%s)\n", name.c_str(), Mix_GetError());
+    LogFormat("sound: %s: cannot decode (%s)", name.c_str(), Mix_GetError());
     return nullptr;
   }
   FSOUND_STREAM* p = s.get();

@@ -1,10 +1,11 @@
 #include "platform/thread.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 #include <mutex>
 #include <vector>
+
+#include "platform/log.h"
 
 namespace {
 // Never destroyed: threads held in other static objects unregister from their destructors at
@@ -39,9 +40,9 @@ void TThread::Start() {
       Execute();
     } catch (const std::exception& e) {
       // An escaping exception would end the whole program from a worker thread.
-      std::fprintf(stderr, "worker thread: %s\n", e.what());
+      LogFormat("worker thread: %s", e.what());
     } catch (...) {
-      std::fprintf(stderr, "worker thread: unknown error\n");
+      LogLine("worker thread: unknown error");
     }
     Done.store(true);
   });

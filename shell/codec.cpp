@@ -1,8 +1,8 @@
 #include "shell/codec.h"
 
-#include <cstdio>
 #include <cstdlib>
 
+#include "platform/log.h"
 #include "platform/strconv.h"
 #include "shell/form1.h"
 
@@ -45,8 +45,7 @@ TCodecTables& Tables() {
       if (ValidAlphabet(env))
         alphabet = env;
       else
-        std::fprintf(stderr, "%s: needs 32 distinct characters other than %%; using the default\n",
-                     kCodecAlphabetVariable);
+        LogFormat("%s: needs 32 distinct characters other than %%; using the default", kCodecAlphabetVariable);
     }
     init.Build(alphabet);
     return init;

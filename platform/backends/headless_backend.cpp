@@ -2,12 +2,12 @@
 // surface, a clock that only the caller moves, input only from the injected events, dialogs and
 // shell opens captured for the driver and the tests.
 #include <atomic>
-#include <cstdio>
 #include <mutex>
 
 #include "platform/backends/backends.h"
 #include "platform/backends/renderer_display.h"
 #include "platform/clock.h"
+#include "platform/log.h"
 #include "platform/system.h"
 #include "platform/text1251.h"
 
@@ -26,7 +26,7 @@ class THeadlessDisplay : public TRendererDisplay {
     Surface = SDL_CreateRGBSurfaceWithFormat(0, kLogicalW, kLogicalH, 32, kPixelFormat);
     SDL_Renderer* r = Surface ? SDL_CreateSoftwareRenderer(Surface) : nullptr;
     if (!r) {
-      std::fprintf(stderr, "headless renderer: %s\n", SDL_GetError());
+      LogFormat("headless renderer: %s", SDL_GetError());
       return false;
     }
     Attach(r, nullptr);
@@ -71,7 +71,7 @@ class THeadlessBackend : public TBackend {
       std::lock_guard<std::mutex> g(CaptureLock);
       CapturedDialogs().push_back(text);
     }
-    std::fprintf(stderr, "[dialog] %s\n", Cp1251ToUtf8(text).c_str());
+    LogFormat("[dialog] %s", Cp1251ToUtf8(text).c_str());
   }
   std::string ClipboardText() override { return Clipboard; }
   void SetClipboardText(const std::string& text) override { Clipboard = text; }

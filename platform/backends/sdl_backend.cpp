@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -13,6 +12,7 @@
 #include "platform/ascii.h"
 #include "platform/backends/renderer_display.h"
 #include "platform/backends/sdl_keys.h"
+#include "platform/log.h"
 #include "platform/platform_events.h"
 #include "platform/signals.h"
 #include "platform/system.h"
@@ -71,7 +71,7 @@ SDL_Renderer* CreateRenderer(SDL_Window* w) {
   if (!r) r = CreateSoftwareRenderer(w);
   if (r) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) == 0) std::fprintf(stderr, "renderer: %s%s\n", info.name, why.c_str());
+    if (SDL_GetRendererInfo(r, &info) == 0) LogFormat("renderer: %s%s", info.name, why.c_str());
   }
   return r;
 }
@@ -79,7 +79,7 @@ SDL_Renderer* CreateRenderer(SDL_Window* w) {
 bool EnsureVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+    LogFormat("SDL video: %s", SDL_GetError());
     return false;
   }
   return true;
@@ -106,7 +106,7 @@ class TWindowDisplay : public TRendererDisplay {
     if (!s.Windowed) flags |= SDL_WINDOW_FULLSCREEN;
     Window = SDL_CreateWindow(s.Caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W, H, flags);
     if (!Window) {
-      std::fprintf(stderr, "window: %s\n", SDL_GetError());
+      LogFormat("window: %s", SDL_GetError());
       return false;
     }
     if (!s.Windowed) SetClosestFullscreenMode(Window, W, H);
@@ -117,7 +117,7 @@ class TWindowDisplay : public TRendererDisplay {
       target = SDL_CreateTexture(r, kPixelFormat, SDL_TEXTUREACCESS_TARGET, kLogicalW, kLogicalH);
     }
     if (!r || !target) {
-      std::fprintf(stderr, "renderer: %s\n", SDL_GetError());
+      LogFormat("renderer: %s", SDL_GetError());
       if (r) SDL_DestroyRenderer(r);
       return false;
     }
@@ -297,7 +297,7 @@ class TSdlBackend : public TBackend {
     SetInModalDialog(true);
     const int rc = SDL_ShowSimpleMessageBox(flags, "Квилло", shown.c_str(), nullptr);
     SetInModalDialog(false);
-    if (rc != 0) std::fprintf(stderr, "%s\n", shown.c_str());
+    if (rc != 0) LogLine(shown);
   }
 
   // Without video (tests, a machine without a display) the text is kept here.

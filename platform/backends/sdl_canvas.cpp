@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <mutex>
 #include <set>
 #include <vector>
 
+#include "platform/log.h"
 #include "platform/numbers.h"
 
 namespace {
@@ -76,7 +76,7 @@ SDL_BlendMode BlendModeOf(uint32_t fx) {
       static std::mutex lock;
       static std::set<uint32_t> reported;
       std::lock_guard<std::mutex> g(lock);
-      if (reported.insert(fx).second) std::fprintf(stderr, "unknown blend code 0x%X drawn as alpha blending\n", fx);
+      if (reported.insert(fx).second) LogFormat("unknown blend code 0x%X drawn as alpha blending", fx);
       return SDL_BLENDMODE_BLEND;
     }
   }

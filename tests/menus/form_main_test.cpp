@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/form.h"
 #include "platform/system.h"
+#include "shell/fatal.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
 #include "tests/support/recording_canvas.h"
@@ -123,6 +124,7 @@ TEST_F(FormTest, DeviceStartFailureRetriesInAWindowAndKeepsThePlayersSettings) {
     form->Device.Finalize();
     CapturedDialogs().clear();
     Application.ResetForTests();
+    ClearFatalError();
     GameState = gsNone;
     DisplayModes = BuildDisplayModeList({{1024, 768}, {800, 600}, {640, 480}});
     DisplayModeIndex = 0;
@@ -140,14 +142,17 @@ TEST_F(FormTest, DeviceStartFailureRetriesInAWindowAndKeepsThePlayersSettings) {
       EXPECT_EQ(form->ClientHeight, 600);
       EXPECT_TRUE(CapturedDialogs().empty());
       EXPECT_FALSE(Application.IsTerminated());
+      EXPECT_FALSE(FatalErrorHappened());
     } else {
       EXPECT_FALSE(ok);
       EXPECT_EQ(CapturedDialogs(), (std::vector<std::string>{"Failed to initialize device!"}));
       EXPECT_EQ(GameState, gsExitScreen);
       EXPECT_TRUE(Application.IsTerminated());
+      EXPECT_TRUE(FatalErrorHappened());  // the program's exit status is then 1
     }
   }
   Application.ResetForTests();
+  ClearFatalError();
 }
 
 TEST_F(FormTest, CloseQueryOverEveryState) {
