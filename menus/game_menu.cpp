@@ -48,6 +48,15 @@ constexpr const char* kScreenForms[kScreenStateCount] = {
     "",                   // gsLoading
 };
 
+// A control the screens name; one missing from the layout is reported and skipped.
+TGuiControl* LayoutControl(const std::string& name) {
+  TGuiBase* gui = Form1 ? Form1->GuiBase : nullptr;
+  if (!gui) return nullptr;
+  TGuiControl* c = gui->FindControl(name);
+  if (!c) LogFormat("layout: no control \"%s\"", name.c_str());
+  return c;
+}
+
 }  // namespace
 
 const char* ScreenFormName(TScreenState s) { return s < kScreenStateCount ? kScreenForms[s] : ""; }
@@ -245,13 +254,9 @@ void TGameMenu::BindControls() {
 }
 
 void TGameMenu::AddScreenAnimation(const std::string& name) {
-  TGuiBase* gui = Form1 ? Form1->GuiBase : nullptr;
-  if (!gui || BindingState >= kScreenStateCount) return;
-  TGuiControl* c = gui->FindControl(name);
-  if (!c) {
-    LogFormat("layout: no control \"%s\"", name.c_str());
-    return;
-  }
+  if (BindingState >= kScreenStateCount) return;
+  TGuiControl* c = LayoutControl(name);
+  if (!c) return;
   TTransitionElement e;
   e.Kind = 4;
   e.HoverMode = 0;
@@ -273,13 +278,9 @@ void TGameMenu::AddScreenAnimation(const std::string& name) {
 }
 
 void TGameMenu::AddConsoleAnimation(const std::string& name) {
-  TGuiBase* gui = Form1 ? Form1->GuiBase : nullptr;
-  if (!gui || BindingState >= kScreenStateCount) return;
-  TGuiControl* c = gui->FindControl(name);
-  if (!c) {
-    LogFormat("layout: no control \"%s\"", name.c_str());
-    return;
-  }
+  if (BindingState >= kScreenStateCount) return;
+  TGuiControl* c = LayoutControl(name);
+  if (!c) return;
   TTransitionElement e;
   e.Control = c;
   e.Left = c->Left();
