@@ -6,7 +6,7 @@ ROOT="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 FOLDERS=(platform shell engine levels objects gui menus app)
 ALLOWED=(
   platform/log.cpp       # the helper itself
-  app/driver_main.cpp    # the driver's usage errors: a program reporting to its caller
+  app/driver_main.cpp    # the driver reports its usage and script errors to its caller
   # Not yet on the helper: their readers are being reworked. Drop each once it is converted.
   levels/game_level.cpp
   menus/loading_screen.cpp
