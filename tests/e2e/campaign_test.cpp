@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "levels/kind_table.h"
@@ -11,11 +12,10 @@
 #include "objects/enemy.h"
 #include "objects/tile_shapes.h"
 #include "tests/support/driver_run.h"
-#include "tools/lib/standin.h"
 
 namespace {
 
-// Each level's map objects by kind, read back from the generated maps.
+// Each level's map objects by kind, read back from the maps the generator wrote.
 struct TCampaign {
   std::map<int, std::multiset<int32_t>> Kinds;  // level -> kinds
   std::map<int, std::set<std::string>> Images;  // level -> pictures the map names
@@ -24,11 +24,11 @@ struct TCampaign {
 const TCampaign& Campaign() {
   static const TCampaign campaign = [] {
     TCampaign c;
-    const TStandinData data = BuildStandinData();
+    if (StandinFolder().empty()) throw std::runtime_error("the generator did not write the stand-in data");
     for (int level = 1; level <= 30; ++level) {
       const std::string name = "data/level" + std::to_string(level) + ".map";
       TMapLoader map;
-      map.LoadFromData(data.Files.at(name), name);
+      map.LoadFromData(ReadWholeFile(StandinFolder() + "/" + name), name);
       for (const TObjectInfo& o : map.Objects) {
         c.Kinds[level].insert(o.Kind);
         if (!o.ImageName.empty()) c.Images[level].insert(o.ImageName);

@@ -1,12 +1,10 @@
 // Runs the built headless driver on scripts and checks its exit status, messages and screenshot.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <cstdint>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/device.h"
@@ -14,40 +12,13 @@
 #include "platform/driver_values.h"
 #include "platform/form.h"
 #include "platform/test_scene.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/driver_run.h"
 
 namespace {
-struct TRunResult {
-  int Status = -1;
-  std::string Err;
-};
-
-class Driver : public ::testing::Test {
+// The driver's own checks need no game data.
+class Driver : public TDriverRun {
  protected:
-  void SetUp() override {
-    Program = std::string(VORPEL_BUILD_DIR) + "/game/vorpel_driver";
-    ASSERT_TRUE(fs::exists(Program)) << "build vorpel_driver first: " << Program;
-    char tmpl[] = "/tmp/vorpel_e2e_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    Dir = tmpl;
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-
-  TRunResult RunScript(const std::string& script) {
-    const std::string path = Dir + "/script.txt", err = Dir + "/stderr.txt";
-    std::ofstream(path) << script;
-    const std::string cmd = "'" + Program + "' '" + path + "' 2>'" + err + "'";
-    TRunResult r;
-    const int raw = std::system(cmd.c_str());
-    r.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream e(err);
-    std::stringstream ss;
-    ss << e.rdbuf();
-    r.Err = ss.str();
-    return r;
-  }
-  std::string Program, Dir;
+  Driver() { StandinData = false; }
 };
 
 // The script's draw, input and screenshot path, on the test scene in this process (the driver
@@ -129,9 +100,8 @@ TEST_F(Driver, ProgramFailsWithTheLineAndBothValues) {
       {"key down NoKey\n", "line 1: usage: key down|up CODE"},
   };
   for (const Case& c : cases) {
-    const TRunResult r = RunScript(c.Script);
-    EXPECT_EQ(r.Status, 1) << c.Script;
-    EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+    EXPECT_EQ(Run(c.Script), 1) << c.Script;
+    EXPECT_NE(Err.find(c.Message), std::string::npos) << Err;
   }
 }
 }  // namespace

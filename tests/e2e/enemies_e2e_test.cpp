@@ -2,51 +2,20 @@
 // stomps it, walking into one is hurt, a wall gun's shot hurts him once, and his red shot
 // knocks an enemy out.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "levels/map_loader.h"
+#include "tests/support/driver_run.h"
 #include "tools/lib/map_json.h"
-#include "tools/lib/standin.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-class EnemiesE2E : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Program = std::string(VORPEL_BUILD_DIR) + "/game/vorpel_driver";
-    ASSERT_TRUE(fs::exists(Program)) << "build vorpel_driver first: " << Program;
-    char tmpl[] = "/tmp/vorpel_enemies_e2e_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    Dir = tmpl;
-    WriteStandinData(Dir, true);
-  }
-  void TearDown() override { fs::remove_all(Dir); }
+using EnemiesE2E = TDriverRun;
 
-  int Run(const std::string& script, std::string& out) {
-    std::ofstream(Dir + "/script.txt") << script;
-    const std::string cmd = "cd '" + Dir + "' && SDL_AUDIODRIVER=dummy VORPEL_PROGRAM_DIR='" + Dir + "' '" + Program +
-                            "' script.txt >out.txt 2>&1";
-    const int raw = std::system(cmd.c_str());
-    std::ifstream e(Dir + "/out.txt");
-    std::stringstream ss;
-    ss << e.rdbuf();
-    out = ss.str();
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-
-  std::string Program, Dir;
-};
-
+// Level 2 has an enemy under the start to land on.
 TEST_F(EnemiesE2E, FallingHeroStompsTheEnemyUnderTheStart) {
-  std::string out;
   const int rc = Run(
       "play 2\n"
       "until EnemyStates 4,3 300 13\n"
@@ -56,22 +25,19 @@ TEST_F(EnemiesE2E, FallingHeroStompsTheEnemyUnderTheStart) {
       "tick 85 13\n"
       "expect EnemyCount 2\n"
       "until EnemyCount 1 15 13\n"
-      "expect Health 100\n",
-      out);
-  EXPECT_EQ(rc, 0) << out;
+      "expect Health 100\n");
+  EXPECT_EQ(rc, 0) << Out << Err;
 }
 
 TEST_F(EnemiesE2E, WalkingIntoThePatrollerHurts) {
-  std::string out;
   const int rc = Run(
       "play 1 1\n"
       "until HeroInput 1 1000 13\n"
       "expect Health 100\n"
       "key down Right\n"
       "until Health 65 1000 13\n"
-      "expect EnemyCount 2\n",
-      out);
-  EXPECT_EQ(rc, 0) << out;
+      "expect EnemyCount 2\n");
+  EXPECT_EQ(rc, 0) << Out << Err;
 }
 
 // Level 1 without its own enemies and turrets, with a wall gun whose shot crosses the start
@@ -98,9 +64,8 @@ TEST_F(EnemiesE2E, WallGunHitsOnceAndARedShotKnocksAnEnemyOut) {
   add(530, 170, 710);
   TObjectInfo& enemy = add(601, 450, 694);
   enemy.CheckPoints = {{450, 694, {0}}};
-  std::ofstream(Dir + "/data/level1.map", std::ios::binary) << WriteMap(map.Info, objects);
+  WriteFile("data/level1.map", WriteMap(map.Info, objects));
 
-  std::string out;
   const int rc = Run(
       "play 1 1\n"
       "expect EnemyBulletCount 0\n"
@@ -117,9 +82,8 @@ TEST_F(EnemiesE2E, WallGunHitsOnceAndARedShotKnocksAnEnemyOut) {
       "key up 17\n"
       "expect BulletCount 1\n"
       "until EnemyStates 4 60 13\n"
-      "expect BulletCount 0\n",
-      out);
-  EXPECT_EQ(rc, 0) << out;
+      "expect BulletCount 0\n");
+  EXPECT_EQ(rc, 0) << Out << Err;
 }
 
 }  // namespace

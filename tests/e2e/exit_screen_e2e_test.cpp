@@ -1,51 +1,24 @@
 // Quitting from the main menu on the stand-in data, run by a driver script: the exit screen's
 // countdown, a link button, the refused close and the end of the program.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "menus/program_entry.h"
-#include "platform/backend.h"
 #include "platform/driver_script.h"
 #include "platform/form.h"
 #include "platform/system.h"
-#include "shell/globals.h"
-#include "tools/lib/standin.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/in_process_game.h"
 
 namespace {
 
-class ExitScreenRun : public ::testing::Test {
+class ExitScreenRun : public TInProcessGame {
  protected:
-  void SetUp() override {
-    SetBackend(TBackendKind::Headless);
-    Dir = fs::temp_directory_path() / ("exit_screen_e2e_" + std::to_string(getpid()));
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
-    WriteStandinData(Dir.string(), true);
-    Previous = fs::current_path();
-    fs::current_path(Dir);
-    SetProgramFolder(Dir.string());
-    ResetGlobals();
-    Application.ResetForTests();
-    CapturedShellOpens().clear();
-  }
-  void TearDown() override {
-    GameShutdown();
-    Application.ResetForTests();
-    SetProgramFolder("");
-    fs::current_path(Previous);
-    fs::remove_all(Dir);
-  }
   int Run(const std::string& script) {
     std::istringstream in(script);
     return RunDriverScript(in, Out, Err);
   }
-  fs::path Dir, Previous;
   std::ostringstream Out, Err;
 };
 

@@ -1,55 +1,21 @@
 // The built headless driver runs the game itself on stand-in data: the loading screen with its
 // moving dot, then the logo.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/device.h"
-#include "platform/types.h"
-#include "tools/lib/standin.h"
+#include "tests/support/driver_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class GameDriver : public ::testing::Test {
+class GameDriver : public TDriverRun {
  protected:
-  void SetUp() override {
-    Program = std::string(VORPEL_BUILD_DIR) + "/game/vorpel_driver";
-    ASSERT_TRUE(fs::exists(Program)) << "build vorpel_driver first: " << Program;
-    char tmpl[] = "/tmp/vorpel_game_e2e_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    Dir = tmpl;
-    WriteStandinData(Dir, true);
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-
-  // Runs the driver in the game folder, as the run command does (or in another working
-  // folder); answers the exit status.
-  int Run(const std::string& script, std::string& err, std::string* out = nullptr, std::string cwd = {}) {
-    if (cwd.empty()) cwd = Dir;
-    std::ofstream(Dir + "/script.txt") << script;
-    const std::string cmd = "cd '" + cwd + "' && SDL_AUDIODRIVER=dummy VORPEL_PROGRAM_DIR='" + Dir + "' '" +
-                            Program + "' '" + Dir + "/script.txt' >'" + Dir + "/stdout.txt' 2>'" + Dir +
-                            "/stderr.txt'";
-    const int raw = std::system(cmd.c_str());
-    err = ReadAll(Dir + "/stderr.txt");
-    if (out) *out = ReadAll(Dir + "/stdout.txt");
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  static std::string ReadAll(const std::string& path) {
-    std::ifstream e(path);
-    std::stringstream ss;
-    ss << e.rdbuf();
-    return ss.str();
-  }
-
   // The brightest yellow-ish pixel's x in the dot's row, or -1.
   int DotX(const std::string& png) {
     int w = 0, h = 0;
@@ -62,12 +28,9 @@ class GameDriver : public ::testing::Test {
     }
     return -1;
   }
-
-  std::string Program, Dir;
 };
 
 TEST_F(GameDriver, LoadingScreenShowsItsMovingDotThenTheLogoOpens) {
-  std::string err;
   const int rc = Run(
       "tick 1 15\n"
       "expect GameState gsLoading\n"
@@ -75,9 +38,8 @@ TEST_F(GameDriver, LoadingScreenShowsItsMovingDotThenTheLogoOpens) {
       // 1.5 timer units a frame: the dot steps once the timer has reached 12.
       "tick 12 15\n"
       "screenshot later.png\n"
-      "until GameState gsLogo 5000 15\n",
-      err);
-  ASSERT_EQ(rc, 0) << err;
+      "until GameState gsLogo 5000 15\n");
+  ASSERT_EQ(rc, 0) << Err;
   const int first = DotX(Dir + "/first.png");
   const int later = DotX(Dir + "/later.png");
   EXPECT_GE(first, 296);
@@ -86,8 +48,8 @@ TEST_F(GameDriver, LoadingScreenShowsItsMovingDotThenTheLogoOpens) {
   ASSERT_GE(later, 0) << "no dot on the second screenshot";
   EXPECT_GE(later, first + 25) << first;
   // Until it opens, the logo is not reached; a script that waits for a value that never comes fails.
-  ASSERT_EQ(Run("until GameState gsNoSuchState 20 15\n", err), 1);
-  EXPECT_NE(err.find("line 1: still GameState = '"), std::string::npos) << err;
+  ASSERT_EQ(Run("until GameState gsNoSuchState 20 15\n"), 1);
+  EXPECT_NE(Err.find("line 1: still GameState = '"), std::string::npos) << Err;
 }
 
 // The start-up archive "data.xqa" is read from the program folder wherever the game is started:
@@ -97,8 +59,8 @@ TEST_F(GameDriver, StartUpArchiveIsReadFromTheProgramFolder) {
   const std::string script =
       "until GameState gsLogo 5000 15\n"
       "print FontCount ParticleDefinitions\n";
-  std::string err, home;
-  ASSERT_EQ(Run(script, err, &home), 0) << err;
+  ASSERT_EQ(Run(script), 0) << Err;
+  const std::string home = Out;
   EXPECT_NE(home.find("FontCount="), std::string::npos) << home;
   EXPECT_EQ(home.find("FontCount=0\n"), std::string::npos) << home;
   EXPECT_EQ(home.find("ParticleDefinitions=0\n"), std::string::npos) << home;
@@ -112,9 +74,8 @@ TEST_F(GameDriver, StartUpArchiveIsReadFromTheProgramFolder) {
   for (const auto& e : fs::directory_iterator(data))
     if (e.is_regular_file() && e.path().filename() != "data.xqa")
       fs::copy_file(e.path(), elsewhere + "/Data/" + e.path().filename().string());
-  std::string away;
-  ASSERT_EQ(Run(script, err, &away, elsewhere), 0) << err;
-  EXPECT_EQ(away, home);
+  ASSERT_EQ(Run(script, "", elsewhere), 0) << Err;
+  EXPECT_EQ(Out, home);
 }
 
 }  // namespace

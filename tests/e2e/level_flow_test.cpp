@@ -2,50 +2,17 @@
 // start, its prompt, the fade into play, the stage complete panel into level 2, and the debug
 // game over into the score sequence.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
 
-#include "tools/lib/standin.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/driver_run.h"
 
 namespace {
 
-class LevelFlow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Program = std::string(VORPEL_BUILD_DIR) + "/game/vorpel_driver";
-    ASSERT_TRUE(fs::exists(Program)) << "build vorpel_driver first: " << Program;
-    char tmpl[] = "/tmp/vorpel_level_flow_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    Dir = tmpl;
-    WriteStandinData(Dir, true);
-    std::ofstream(Dir + "/console.ini") << "1\n";
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-
-  int Run(const std::string& script, std::string& out) {
-    std::ofstream(Dir + "/script.txt") << script;
-    const std::string cmd = "cd '" + Dir + "' && SDL_AUDIODRIVER=dummy VORPEL_PROGRAM_DIR='" + Dir + "' '" + Program +
-                            "' script.txt >stdout.txt 2>&1";
-    const int raw = std::system(cmd.c_str());
-    std::ifstream e(Dir + "/stdout.txt");
-    std::stringstream ss;
-    ss << e.rdbuf();
-    out = ss.str();
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-
-  std::string Program, Dir;
-};
+class LevelFlow : public TDriverRun {};
 
 TEST_F(LevelFlow, LevelOneLeadsIntoLevelTwoWithLivesLostOnTheWayUntilTheGameIsOver) {
-  std::string out;
+  WriteFile("console.ini", "1\n");
   const int rc = Run(
       "start 1 1\n"
       "expect GameState gsLevelStart\n"
@@ -142,10 +109,9 @@ TEST_F(LevelFlow, LevelOneLeadsIntoLevelTwoWithLivesLostOnTheWayUntilTheGameIsOv
       "key down Enter\n"
       "key up Enter\n"
       "tick 30 20\n"
-      "expect GameState gsYourScore\n",
-      out);
-  ASSERT_EQ(rc, 0) << out;
-  EXPECT_TRUE(fs::exists(Dir + "/level_start.png"));
+      "expect GameState gsYourScore\n");
+  ASSERT_EQ(rc, 0) << Out << Err;
+  EXPECT_TRUE(Exists("level_start.png"));
 }
 
 }  // namespace

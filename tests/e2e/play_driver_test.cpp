@@ -1,15 +1,11 @@
 // The driver's `play` command on stand-in data: level 1 running with its tiles in range, the
 // start camera, and the ground cell under the start drawn at its grid cell plus the camera.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "levels/camera_placement.h"
@@ -18,49 +14,18 @@
 #include "levels/map_loader.h"
 #include "platform/device.h"
 #include "platform/numbers.h"
+#include "tests/support/driver_run.h"
 #include "tools/lib/map_json.h"
-#include "tools/lib/standin.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-class PlayDriver : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Program = std::string(VORPEL_BUILD_DIR) + "/game/vorpel_driver";
-    ASSERT_TRUE(fs::exists(Program)) << "build vorpel_driver first: " << Program;
-    char tmpl[] = "/tmp/vorpel_play_e2e_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    Dir = tmpl;
-    WriteStandinData(Dir, true);
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-
-  int Run(const std::string& script, std::string& out, std::string& err) {
-    std::ofstream(Dir + "/script.txt") << script;
-    const std::string cmd = "cd '" + Dir + "' && SDL_AUDIODRIVER=dummy VORPEL_PROGRAM_DIR='" + Dir + "' '" + Program +
-                            "' script.txt >stdout.txt 2>stderr.txt";
-    const int raw = std::system(cmd.c_str());
-    out = Slurp(Dir + "/stdout.txt");
-    err = Slurp(Dir + "/stderr.txt");
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  static std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-
-  std::string Program, Dir;
-};
+class PlayDriver : public TDriverRun {};
 
 TEST_F(PlayDriver, LevelOneRunsWithItsTilesAndStartCamera) {
   // What the stand-in map's start should give: the camera for the start point and the tiles
   // strictly inside the creation window.
   TMapLoader map;
-  map.LoadFromData(BuildStandinData().Files.at("data/level1.map"), "level1.map");
+  map.LoadFromData(ReadFile("data/level1.map"), "level1.map");
   const TObjectInfo* start = nullptr;
   for (const auto& o : map.Objects)
     if (o.Kind == StartObjectKind) start = &o;
@@ -78,7 +43,6 @@ TEST_F(PlayDriver, LevelOneRunsWithItsTilesAndStartCamera) {
   }
   ASSERT_GT(tiles, 0);
 
-  std::string out, err;
   const int rc = Run(
       "play 1\n"
       "tick 1 15\n"
@@ -88,14 +52,13 @@ TEST_F(PlayDriver, LevelOneRunsWithItsTilesAndStartCamera) {
       // fade from black still darkens every pixel by one factor.
       "tick 39 15\n"
       "print CameraX CameraY\n"
-      "screenshot play.png\n",
-      out, err);
-  ASSERT_EQ(rc, 0) << err;
-  std::istringstream lines(out);
+      "screenshot play.png\n");
+  ASSERT_EQ(rc, 0) << Err;
+  std::istringstream lines(Out);
   std::string line;
   std::vector<std::string> got;
   while (std::getline(lines, line)) got.push_back(line);
-  ASSERT_EQ(got.size(), 5u) << out;
+  ASSERT_EQ(got.size(), 5u) << Out;
   std::ostringstream want;
   want << "TileCount=" << tiles << "\nCameraX=" << cam.CameraX << "\nCameraY=" << cam.CameraY;
   EXPECT_EQ(got[0] + "\n" + got[1] + "\n" + got[2], want.str());
@@ -134,17 +97,16 @@ TEST_F(PlayDriver, LevelOneRunsWithItsTilesAndStartCamera) {
 // the one fatal path names the picture.
 TEST_F(PlayDriver, AMissingTilePictureEndsThroughTheFatalPath) {
   TMapLoader map;
-  map.LoadFromData(BuildStandinData().Files.at("data/level1.map"), "level1.map");
+  map.LoadFromData(ReadFile("data/level1.map"), "level1.map");
   TObjectInfo o;
   o.Kind = 1;
   o.X = 300;
   o.Y = 600;
   o.ImageName = "nothing_here";
   map.Objects.push_back(o);
-  std::ofstream(Dir + "/data/level1.map", std::ios::binary) << WriteMap(map.Info, map.Objects);
-  std::string out, err;
-  EXPECT_NE(Run("play 1\nprint GameState\n", out, err), 0);
-  EXPECT_NE(err.find("[dialog] \"nothing_here\" not found"), std::string::npos) << err;
+  WriteFile("data/level1.map", WriteMap(map.Info, map.Objects));
+  EXPECT_NE(Run("play 1\nprint GameState\n"), 0);
+  EXPECT_NE(Err.find("[dialog] \"nothing_here\" not found"), std::string::npos) << Err;
 }
 
 }  // namespace

@@ -1,52 +1,14 @@
 // The player screens in the whole program: the first run asks for a name, players are created,
 // picked and deleted, and the next run lists the one that is left.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "tools/lib/standin.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/driver_run.h"
 
 namespace {
 
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-class PlayersDriver : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Program = std::string(VORPEL_BUILD_DIR) + "/game/vorpel_driver";
-    ASSERT_TRUE(fs::exists(Program)) << "build vorpel_driver first: " << Program;
-    char tmpl[] = "/tmp/vorpel_players_e2e_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    Dir = tmpl;
-    WriteStandinData(Dir, true);
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-
-  int Run(const std::string& script) {
-    std::ofstream(Dir + "/script.txt") << script;
-    const std::string cmd = "cd '" + Dir + "' && SDL_AUDIODRIVER=dummy VORPEL_PROGRAM_DIR='" + Dir + "' '" + Program +
-                            "' script.txt >stdout.txt 2>stderr.txt";
-    const int raw = std::system(cmd.c_str());
-    Out = ReadBytes(Dir + "/stdout.txt");
-    Err = ReadBytes(Dir + "/stderr.txt");
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-
-  std::string Program, Dir, Out, Err;
-};
+class PlayersDriver : public TDriverRun {};
 
 // Keys as the player presses them; clicks on one spot are kept 600 ms apart (no double click).
 std::string Press(const char* key) { return std::string("key down ") + key + "\nkey up " + key + "\ntick 12 50\n"; }
@@ -54,7 +16,7 @@ std::string Press(const char* key) { return std::string("key down ") + key + "\n
 // In the stand-in layout the list "players" starts at (480, 210) on the screen, rows of 18 from
 // y 211: row 0 has its middle at y 220, row 1 at 238.
 TEST_F(PlayersDriver, FirstNameThenCreatePickAndDeletePlayersAndTheNextRunKeepsThem) {
-  ASSERT_FALSE(fs::exists(Dir + "/Config.cfg"));
+  ASSERT_FALSE(Exists("Config.cfg"));
   const std::string first =
       "until GameState gsEnterName 3000 50\ntick 30 50\n"
       "expect GuiFocus edit_name1\nexpect Gui.b_entername_create.Enabled False\n"

@@ -105,35 +105,34 @@ class DamagedData : public TDriverRun {
   void ExpectPlayerAndScore() {
     ASSERT_EQ(Run(ReadE2eScript("find_player.txt")), 0) << Out << Err;
   }
+  // Level 2 played with the file damaged each way: the game ends naming the file (and saying
+  // `message`, when given), the settings stay as they were and the next start finds them.
+  void PlayLevel2Damaged(const std::string& file, const std::string& message) {
+    MakePlayerAndScore();
+    const std::string whole = ReadFile(file);
+    const std::string name = file.substr(file.rfind('/') + 1);
+    for (const TDamage& d : kDamages) {
+      SCOPED_TRACE(d.Name);
+      WriteFile(file, d.Make(whole));
+      EXPECT_NE(Run(ReadE2eScript("play_level2.txt")), 0) << Out << Err;
+      EXPECT_NE(Err.find(name), std::string::npos) << Err;
+      if (!message.empty()) {
+        EXPECT_NE(Err.find(message), std::string::npos) << Err;
+      }
+      EXPECT_EQ(ReadFile("Config.cfg"), Saved);
+      ExpectPlayerAndScore();
+    }
+  }
   std::string Saved;
 };
 
 TEST_F(DamagedData, LevelMapEndsTheGameNamingItAndKeepsTheSettings) {
-  MakePlayerAndScore();
-  const std::string map = ReadFile("data/level2.map");
-  for (const TDamage& d : kDamages) {
-    SCOPED_TRACE(d.Name);
-    WriteFile("data/level2.map", d.Make(map));
-    EXPECT_NE(Run(ReadE2eScript("play_level2.txt")), 0) << Out << Err;
-    EXPECT_NE(Err.find("level2.map"), std::string::npos) << Err;
-    EXPECT_NE(Err.find("Failed to load level!"), std::string::npos) << Err;
-    EXPECT_EQ(ReadFile("Config.cfg"), Saved);
-    ExpectPlayerAndScore();
-  }
+  PlayLevel2Damaged("data/level2.map", "Failed to load level!");
   SaveStatesVisited("damaged_map");
 }
 
 TEST_F(DamagedData, LevelArchiveEndsTheGameNamingItAndKeepsTheSettings) {
-  MakePlayerAndScore();
-  const std::string archive = ReadFile("data/gdata1.xqa");
-  for (const TDamage& d : kDamages) {
-    SCOPED_TRACE(d.Name);
-    WriteFile("data/gdata1.xqa", d.Make(archive));
-    EXPECT_NE(Run(ReadE2eScript("play_level2.txt")), 0) << Out << Err;
-    EXPECT_NE(Err.find("gdata1.xqa"), std::string::npos) << Err;
-    EXPECT_EQ(ReadFile("Config.cfg"), Saved);
-    ExpectPlayerAndScore();
-  }
+  PlayLevel2Damaged("data/gdata1.xqa", "");
   SaveStatesVisited("damaged_archive");
 }
 

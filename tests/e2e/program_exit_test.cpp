@@ -12,24 +12,20 @@
 #include <string>
 #include <thread>
 
-#include "tools/lib/standin.h"
+#include "tests/support/game_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class ProgramExit : public ::testing::Test {
+class ProgramExit : public TGameFolder {
  protected:
   void SetUp() override {
     Program = std::string(VORPEL_BUILD_DIR) + "/game/Vorpel_menu";
     ASSERT_TRUE(fs::exists(Program)) << Program;
-    char tmpl[] = "/tmp/vorpel_exit_e2e_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    Dir = tmpl;
-    WriteStandinData(Dir, true);
-    fs::remove(Dir + "/Config.cfg");
+    TGameFolder::SetUp();
+    if (!HasFatalFailure()) fs::remove(Dir + "/Config.cfg");
   }
-  void TearDown() override { fs::remove_all(Dir); }
 
   pid_t Start() {
     const pid_t pid = fork();
@@ -71,7 +67,7 @@ class ProgramExit : public ::testing::Test {
     return false;
   }
 
-  std::string Program, Dir;
+  std::string Program;
 };
 
 TEST_F(ProgramExit, SignalsEndTheProgramThroughItsShutdownWithTheSettingsSaved) {

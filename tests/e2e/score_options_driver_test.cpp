@@ -1,30 +1,15 @@
 // The high-score and options screens in the whole program, over two runs in one folder: the
 // tabs, clearing, the online view, a volume change, and what the next run reads back.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/text1251.h"
 #include "shell/codec.h"
-#include "tools/lib/standin.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/driver_run.h"
 
 namespace {
-
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // A settings file of the defaults, windowed, with one profile (so the logo leads to the main
 // menu) and "Ann 5000" at the top of the medium table.
@@ -43,38 +28,14 @@ std::string FixtureSettings() {
   return bytes;
 }
 
-class ScoreOptionsDriver : public ::testing::Test {
+// The settings file is written with the game's own text codec, as a run before would have.
+class ScoreOptionsDriver : public TDriverRun {
  protected:
   void SetUp() override {
-    Program = std::string(VORPEL_BUILD_DIR) + "/game/vorpel_driver";
-    ASSERT_TRUE(fs::exists(Program)) << "build vorpel_driver first: " << Program;
-    char tmpl[] = "/tmp/vorpel_score_options_e2e_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    Dir = tmpl;
-    WriteStandinData(Dir, true);
-    std::ofstream(Dir + "/Config.cfg", std::ios::binary) << FixtureSettings();
+    TDriverRun::SetUp();
+    if (!HasFatalFailure()) WriteFile("Config.cfg", FixtureSettings());
   }
-  void TearDown() override { fs::remove_all(Dir); }
-
-  int Run(const std::string& script) {
-    std::ofstream(Dir + "/script.txt") << script;
-    const std::string cmd = "cd '" + Dir + "' && VORPEL_WEB_HOST=http://scores.example.org SDL_AUDIODRIVER=dummy " +
-                            "VORPEL_PROGRAM_DIR='" + Dir + "' '" + Program + "' script.txt >stdout.txt 2>stderr.txt";
-    const int raw = std::system(cmd.c_str());
-    Out = ReadBytes(Dir + "/stdout.txt");
-    Err = ReadBytes(Dir + "/stderr.txt");
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  // The printed lines of one value, in order.
-  std::vector<std::string> Printed(const std::string& name) {
-    std::vector<std::string> values;
-    std::istringstream in(Out);
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind(name + "=", 0) == 0) values.push_back(line.substr(name.size() + 1));
-    return values;
-  }
-
-  std::string Program, Dir, Out, Err;
+  int Run(const std::string& script) { return TDriverRun::Run(script, "VORPEL_WEB_HOST=http://scores.example.org"); }
 };
 
 // Clicks on one spot less than 500 ms apart would make a double click: a tick of 600 ms after each.
@@ -104,12 +65,12 @@ TEST_F(ScoreOptionsDriver, TabsClearViewAndAVolumeReachTheNextRun) {
                 "key down Esc\nkey up Esc\ntick 12 50\nexpect GameState gsMainMenu\n"),
             0)
       << Err << Out;
-  const std::vector<std::string> shown = Printed("HighScoreShown");
+  const std::vector<std::string> shown = AllPrinted(Out, "HighScoreShown");
   ASSERT_EQ(shown.size(), 3u) << Out;
   EXPECT_EQ(shown[0].rfind("Ликса 1000|Ликса 900|", 0), 0u) << shown[0];
   EXPECT_EQ(shown[1].rfind("Ann 5000|Ликса 900|", 0), 0u) << shown[1];
   EXPECT_EQ(shown[2].rfind("Ликса 1000|", 0), 0u) << shown[2];  // the same tab, cleared
-  const std::vector<std::string> opened = Printed("LastShellOpen");
+  const std::vector<std::string> opened = AllPrinted(Out, "LastShellOpen");
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], "http://scores.example.org/cgi/version.pl?prg=Quillo&show&type=2");
 
@@ -118,7 +79,7 @@ TEST_F(ScoreOptionsDriver, TabsClearViewAndAVolumeReachTheNextRun) {
                                            "print HighScore.2.1\n"),
             0)
       << Err;
-  EXPECT_EQ(Printed("HighScore.2.1"), std::vector<std::string>{"Ликса 1000"});
+  EXPECT_EQ(AllPrinted(Out, "HighScore.2.1"), std::vector<std::string>{"Ликса 1000"});
 }
 
 }  // namespace

@@ -3,11 +3,8 @@
 // the report sent once, and the score in the table.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -16,7 +13,6 @@
 #include "menus/game_menu.h"
 #include "menus/program_entry.h"
 #include "menus/screen_controls.h"
-#include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/form.h"
 #include "platform/input.h"
@@ -25,38 +21,23 @@
 #include "shell/form1.h"
 #include "shell/globals.h"
 #include "tests/support/fake_http_server.h"
-#include "tools/lib/standin.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/in_process_game.h"
 
 namespace {
 
-class ScoreRoad : public ::testing::TestWithParam<bool> {
+class ScoreRoad : public TInProcessGame, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
-    SetBackend(TBackendKind::Headless);
-    Dir = fs::temp_directory_path() / ("score_road_" + std::to_string(getpid()));
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
-    WriteStandinData(Dir.string(), true);
-    std::ofstream(Dir / "console.ini") << "1\n";
-    Previous = fs::current_path();
-    fs::current_path(Dir);
-    SetProgramFolder(Dir.string());
-    ResetGlobals();
-    Application.ResetForTests();
-    CapturedDialogs().clear();
+    TInProcessGame::SetUp();
+    if (HasFatalFailure()) return;
+    WriteFile("console.ini", "1\n");
     server.AddRoute({"/cgi/version.pl?version", 200, GetParam() ? "OK|a|b|c|P|" : "<html>busy</html>", 0});
     server.AddRoute({"/cgi/version.pl?hs", 200, "", 0});
     setenv("VORPEL_WEB_HOST", server.BaseUrl().c_str(), 1);
   }
   void TearDown() override {
     unsetenv("VORPEL_WEB_HOST");
-    GameShutdown();
-    Application.ResetForTests();
-    SetProgramFolder("");
-    fs::current_path(Previous);
-    fs::remove_all(Dir);
+    TInProcessGame::TearDown();
   }
   // Loop passes of 20 ms until done (the loaders get a moment of real time between passes).
   bool RunUntil(const std::function<bool()>& done, int maxPasses = 3000) {
@@ -92,7 +73,6 @@ class ScoreRoad : public ::testing::TestWithParam<bool> {
   }
 
   TFakeHttpServer server;
-  fs::path Dir, Previous;
 };
 
 TEST_P(ScoreRoad, FromTheStoryToTheTable) {

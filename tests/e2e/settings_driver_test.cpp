@@ -1,53 +1,14 @@
 // The settings file across runs of the whole program in one folder: written on quitting, read
 // at the next start, and left whole when the process dies while saving.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "tools/lib/standin.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/driver_run.h"
 
 namespace {
 
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-class SettingsDriver : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Program = std::string(VORPEL_BUILD_DIR) + "/game/vorpel_driver";
-    ASSERT_TRUE(fs::exists(Program)) << "build vorpel_driver first: " << Program;
-    char tmpl[] = "/tmp/vorpel_settings_e2e_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    Dir = tmpl;
-    WriteStandinData(Dir, true);
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-
-  // Runs the driver in the game folder; answers the exit status, or -1 when it did not exit.
-  int Run(const std::string& script, const std::string& env = "") {
-    std::ofstream(Dir + "/script.txt") << script;
-    const std::string cmd = "cd '" + Dir + "' && " + env + " SDL_AUDIODRIVER=dummy VORPEL_PROGRAM_DIR='" + Dir + "' '" +
-                            Program + "' script.txt >stdout.txt 2>stderr.txt";
-    const int raw = std::system(cmd.c_str());
-    Out = ReadBytes(Dir + "/stdout.txt");
-    Err = ReadBytes(Dir + "/stderr.txt");
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-
-  std::string Program, Dir, Out, Err;
-};
+class SettingsDriver : public TDriverRun {};
 
 // Past the loading, the logo and the main menu's fade from black.
 // The logo leads to the name entry while there is no profile: one (unnamed) profile stands in.
@@ -67,7 +28,7 @@ TEST_F(SettingsDriver, QuittingSavesWhatTheNextRunReadsAndADyingSaveKeepsTheOldF
             0)
       << Err;
   EXPECT_NE(Out.find("PlayerName=\n"), std::string::npos) << Out;
-  const std::string saved = ReadBytes(Dir + "/Config.cfg");
+  const std::string saved = ReadFile("Config.cfg");
   size_t lines = 0;
   for (size_t p = 0; (p = saved.find("\r\n", p)) != std::string::npos; p += 2) ++lines;
   EXPECT_EQ(lines, 84u);  // 73, the six default keys and the five of the one profile
@@ -76,10 +37,10 @@ TEST_F(SettingsDriver, QuittingSavesWhatTheNextRunReadsAndADyingSaveKeepsTheOldF
 
   // The process ends between writing the new file and putting it in place.
   EXPECT_EQ(Run(std::string(kToMainMenu) + "set MusicVolume 50\n" + kQuit, "VORPEL_TEST_SAVE_ABORT=exit"), 3) << Err;
-  EXPECT_EQ(ReadBytes(Dir + "/Config.cfg"), saved);
+  EXPECT_EQ(ReadFile("Config.cfg"), saved);
 
   ASSERT_EQ(Run(std::string(kToMainMenu) + "expect MusicVolume 125\n"), 0) << Err;
-  EXPECT_FALSE(fs::exists(Dir + "/Config.cfg.bad"));
+  EXPECT_FALSE(Exists("Config.cfg.bad"));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Start-up on the stand-in data, run on the headless backend: the two preloaders, the finishing
 // tick and the logo; and the endings when a start-up archive is missing.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,42 +13,22 @@
 #include "menus/game_menu.h"
 #include "menus/program_entry.h"
 #include "objects/cursor.h"
-#include "platform/backend.h"
+#include "platform/asdb.h"
 #include "platform/clock.h"
 #include "platform/form.h"
 #include "platform/input.h"
 #include "platform/system.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
+#include "tests/support/in_process_game.h"
 #include "tools/lib/layout_json.h"
-#include "tools/lib/standin.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class StartupLoading : public ::testing::Test {
+class StartupLoading : public TInProcessGame {
  protected:
-  void SetUp() override {
-    SetBackend(TBackendKind::Headless);
-    Dir = fs::temp_directory_path() / ("startup_loading_" + std::to_string(getpid()));
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
-    WriteStandinData(Dir.string(), true);
-    Previous = fs::current_path();
-    fs::current_path(Dir);
-    SetProgramFolder(Dir.string());
-    ResetGlobals();
-    Application.ResetForTests();
-    CapturedDialogs().clear();
-  }
-  void TearDown() override {
-    GameShutdown();
-    Application.ResetForTests();
-    SetProgramFolder("");
-    fs::current_path(Previous);
-    fs::remove_all(Dir);
-  }
   // Runs loop passes of 15 ms until the state is reached or the program ends.
   void RunUntil(TScreenState want, int maxPasses = 4000) {
     for (int i = 0; i < maxPasses && GameState != want && !Application.IsTerminated(); ++i) {
@@ -57,7 +36,6 @@ class StartupLoading : public ::testing::Test {
       Application.ProcessOnePass();
     }
   }
-  fs::path Dir, Previous;
 };
 
 TEST_F(StartupLoading, ReachesTheLogoWithTheImagesInStartupOrder) {
@@ -68,11 +46,15 @@ TEST_F(StartupLoading, ReachesTheLogoWithTheImagesInStartupOrder) {
   EXPECT_TRUE(CapturedDialogs().empty());
 
   // The pictures of data.xqa and gdata.xqa in table order, then those of data1.xqa once more.
-  const TStandinData data = BuildStandinData();
   std::vector<std::string> want;
-  for (const char* archive : {"data/data.xqa", "data/gdata.xqa", "data/data1.xqa"})
-    for (const auto& e : data.Archives.at(archive))
-      if (e.Type == 1) want.push_back(e.Key);
+  for (const char* archive : {"data/data.xqa", "data/gdata.xqa", "data/data1.xqa"}) {
+    TASDb db;
+    db.FileName = StandinFolder() + "/" + archive;
+    db.OpenArchive();
+    ASSERT_TRUE(db.IsOpen()) << archive;
+    for (int i = 0; i < db.RecordCount(); ++i)
+      if (db.RecordType(i) == 1) want.push_back(db.RecordKey(i));
+  }
   std::vector<std::string> got;
   for (int i = 0; i < Form1->Images.Count(); ++i) got.push_back(Form1->Images.Item(i)->Name);
   EXPECT_EQ(got, want);
@@ -124,7 +106,7 @@ TEST_F(StartupLoading, ReachesTheLogoWithTheImagesInStartupOrder) {
 }
 
 TEST_F(StartupLoading, AMissingDataArchiveEndsWithTheFailureReport) {
-  fs::remove(Dir / "data" / "data.xqa");
+  fs::remove(fs::path(Dir) / "data" / "data.xqa");
   ASSERT_TRUE(GameStartup());
   RunUntil(gsLogo);
   EXPECT_TRUE(Application.IsTerminated());
@@ -134,7 +116,7 @@ TEST_F(StartupLoading, AMissingDataArchiveEndsWithTheFailureReport) {
 }
 
 TEST_F(StartupLoading, AMissingGdataArchiveIsCreatedEmptyAndStartupGoesOn) {
-  const fs::path gdata = Dir / "data" / "gdata.xqa";
+  const fs::path gdata = fs::path(Dir) / "data" / "gdata.xqa";
   fs::remove(gdata);
   ASSERT_TRUE(GameStartup());
   RunUntil(gsLogo);
@@ -149,8 +131,8 @@ class StartupLayout : public StartupLoading, public ::testing::WithParamInterfac
 // A layout file that is missing, or that reads but holds nothing the screens look up.
 TEST_P(StartupLayout, AMissingOrEmptyLayoutIsReportedNotCrashedOn) {
   const bool missing = GetParam();
-  fs::remove(Dir / "data" / "gfx.xqa");
-  if (!missing) std::ofstream(Dir / "data" / "gfx.xqa", std::ios::binary);
+  fs::remove(fs::path(Dir) / "data" / "gfx.xqa");
+  if (!missing) std::ofstream(fs::path(Dir) / "data" / "gfx.xqa", std::ios::binary);
   ASSERT_TRUE(GameStartup());
   RunUntil(gsLogo);
   EXPECT_EQ(GameState, gsExitScreen);
@@ -173,8 +155,8 @@ namespace {
 // The list of players must be a list box: a layout with a label of that name is refused at
 // start-up, by name, before any screen could use it.
 TEST_F(StartupLoading, APlayerListOfAnotherClassIsReported) {
-  const fs::path file = Dir / "data" / "gfx.xqa";
-  TLayoutFile layout = ParseLayoutBinary(BuildStandinData().Files.at("data/gfx.xqa"), "gfx.xqa");
+  const fs::path file = fs::path(Dir) / "data" / "gfx.xqa";
+  TLayoutFile layout = ParseLayoutBinary(ReadFile("data/gfx.xqa"), "gfx.xqa");
   bool replaced = false;
   for (TLayoutNode& form : layout.Controls)
     for (TLayoutNode& c : form.Children)

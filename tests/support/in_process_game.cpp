@@ -1,0 +1,30 @@
+#include "tests/support/in_process_game.h"
+
+#include "menus/program_entry.h"
+#include "platform/backend.h"
+#include "platform/form.h"
+#include "platform/system.h"
+#include "shell/globals.h"
+
+namespace fs = std::filesystem;
+
+void TInProcessGame::SetUp() {
+  SetBackend(TBackendKind::Headless);
+  TGameFolder::SetUp();
+  if (HasFatalFailure()) return;
+  Previous = fs::current_path();
+  fs::current_path(Dir);
+  SetProgramFolder(Dir);
+  ResetGlobals();
+  Application.ResetForTests();
+  CapturedDialogs().clear();
+  CapturedShellOpens().clear();
+}
+
+void TInProcessGame::TearDown() {
+  GameShutdown();
+  Application.ResetForTests();
+  SetProgramFolder("");
+  if (!Previous.empty()) fs::current_path(Previous);
+  TGameFolder::TearDown();
+}
