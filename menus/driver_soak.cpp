@@ -2,7 +2,8 @@
 // 20 ms after another, over whatever screen the game shows, with now and then a jump into a
 // random level so that play gets its share. It stays clear of the one way out the player asks
 // for (the quit question is answered no) and fails on a dialog the game shows or the program
-// ending. Every 10000 frames it writes the resident size: "soak FRAME rss_kb KB STATE".
+// ending. Every 10000 frames it writes the resident size and the threads kept (started and not
+// yet freed): "soak FRAME rss_kb KB STATE threads N".
 // `LookupMisses` lists the pictures, fonts and effects looked up and not found.
 #include "menus/driver_soak.h"
 
@@ -22,6 +23,7 @@
 #include "platform/lookup_misses.h"
 #include "platform/system.h"
 #include "platform/text1251.h"
+#include "platform/thread.h"
 #include "shell/game_types.h"
 #include "shell/globals.h"
 
@@ -188,8 +190,8 @@ bool SoakCommand(const TDriverCommandArgs& args, std::string& error) {
       }
     }
     if (frame % kRssFrames == 0) {
-      std::printf("soak %llu rss_kb %ld %s\n", static_cast<unsigned long long>(frame), ResidentKb(),
-                  ScreenStateName(GameState));
+      std::printf("soak %llu rss_kb %ld %s threads %zu\n", static_cast<unsigned long long>(frame), ResidentKb(),
+                  ScreenStateName(GameState), LiveThreadCount());
       std::fflush(stdout);
     }
   }

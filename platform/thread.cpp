@@ -60,3 +60,8 @@ void JoinAllThreads() {
   }
   for (TThread* t : all) t->Join();
 }
+
+size_t LiveThreadCount() {
+  std::lock_guard<std::mutex> g(RegistryLockRef());
+  return StartedThreads().size();
+}

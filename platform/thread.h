@@ -1,6 +1,7 @@
 #pragma once
 // Worker threads created suspended and started once. Joined at shutdown (JoinAllThreads).
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <thread>
 
@@ -25,3 +26,6 @@ class TThread {
 
 // Joins every started thread (called once at shutdown).
 void JoinAllThreads();
+
+// Threads started whose objects still exist, finished or not (each holds its stack until then).
+size_t LiveThreadCount();

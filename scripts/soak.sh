@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The long random-input soak: builds the driver with AddressSanitizer and
-# UndefinedBehaviorSanitizer in a build folder of its own, writes fresh stand-in data and runs
-# `soak SEED FRAMES` over it. Fails on a crash, a sanitizer report, a dialog the game shows, the
-# program ending, or a resident size that keeps growing (sampled every 10000 frames).
+# UndefinedBehaviorSanitizer in scripts/sanitize.sh's build folder, writes fresh stand-in data
+# and runs `soak SEED FRAMES` over it. Fails on a crash, a sanitizer report, a dialog the game
+# shows, the program ending, a resident size that keeps growing or threads that pile up
+# (sampled every 10000 frames).
 # Usage: scripts/soak.sh [FRAMES [SEED]]   (defaults 1000000 and 1)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="${VORPEL_ASAN_BUILD:-$ROOT/build-asan}"
+BUILD="${VORPEL_SANITIZE_BUILD:-$ROOT/build-asan}"
+JOBS="${VORPEL_JOBS:-$(nproc 2>/dev/null || echo 4)}"
 FRAMES="${1:-1000000}"
 SEED="${2:-1}"
 
@@ -14,8 +16,8 @@ SEED="${2:-1}"
 if ! command -v cmake >/dev/null || ! command -v ninja >/dev/null || ! pkg-config --exists sdl2 2>/dev/null; then
   "$ROOT/scripts/setup.sh"
 fi
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORPEL_ASAN=ON >/dev/null
-cmake --build "$BUILD" -j"$(nproc 2>/dev/null || echo 4)" --target vorpel_driver standin
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORPEL_SANITIZE=ON >/dev/null
+cmake --build "$BUILD" -j"$JOBS" --target vorpel_driver standin
 
 WORK="$(mktemp -d /tmp/vorpel_soak_XXXXXX)"
 trap 'rm -rf "$WORK"' EXIT
@@ -28,10 +30,12 @@ export SDL_AUDIODRIVER=dummy VORPEL_PROGRAM_DIR="$WORK"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:quarantine_size_mb=32:exitcode=66"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=67"
 echo "soak: $FRAMES frames, seed $SEED, log $LOG"
+started=$SECONDS
 set +e
 (cd "$WORK" && "$BUILD/game/vorpel_driver" script.txt) >"$LOG" 2>&1
 rc=$?
 set -e
+echo "soak: $((SECONDS - started)) s"
 
 fail=0
 if ((rc != 0)); then
@@ -55,6 +59,14 @@ if ! awk '$1 == "soak" && $3 == "rss_kb" { kb[n++] = $4 }
     for (i = n - t; i < n; i++) if (b < 0 || kb[i] < b) b = kb[i]
     printf "soak: resident %d KB early, %d KB late (%d samples)\n", a, b, n
     if (b > a * 1.25 && b - a > 32768) { print "soak: resident size keeps growing"; exit 1 }
+  }' "$LOG"; then
+  fail=1
+fi
+# One loader thread is kept at a time; a count that climbs is finished threads never freed.
+if ! awk '$1 == "soak" && $6 == "threads" { if ($7 > most) most = $7 }
+  END {
+    printf "soak: at most %d threads kept\n", most
+    if (most > 4) { print "soak: finished threads pile up"; exit 1 }
   }' "$LOG"; then
   fail=1
 fi

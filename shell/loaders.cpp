@@ -16,10 +16,21 @@ namespace {
 constexpr int kLoadingFps = 80;
 constexpr int kUncappedFps = 1000000;
 
-// The loaders live for the rest of the run; the thread base joins them at shutdown.
-std::vector<std::unique_ptr<TThread>>& LoaderThreads() {
-  static std::vector<std::unique_ptr<TThread>> threads;
-  return threads;
+// The loaders run one after another (the start-up archives, then one per level start). Each
+// is kept until the next is made, whose arrival joins and frees it, so a long session holds
+// one loader thread and not one per level; the last is joined at shutdown.
+std::unique_ptr<TThread>& LoaderThread() {
+  static std::unique_ptr<TThread> thread;
+  return thread;
+}
+
+template <class T>
+T* KeepLoader(std::unique_ptr<T> t) {
+  T* raw = t.get();
+  // Joined before it goes: the base destructor's join comes after the loader's own members.
+  if (LoaderThread()) LoaderThread()->Join();
+  LoaderThread() = std::move(t);
+  return raw;
 }
 
 // Loads the archive's images on this worker thread. Answers the failure reason, empty on success.
@@ -102,16 +113,14 @@ TImageLoader* StartLevelLoader(const std::string& name) {
   t->Mode = 1;
   t->ArchivePath = ProgramFolder() + "data\\" + name;
   Form1->Timer.MaxFPS = kLoadingFps;
-  TImageLoader* raw = t.get();
-  LoaderThreads().push_back(std::move(t));
+  TImageLoader* raw = KeepLoader(std::move(t));
   raw->Start();
   return raw;
 }
 
 TImagePreLoader* StartPreloader(const std::string& name) {
   auto t = std::make_unique<TImagePreLoader>();
-  TImagePreLoader* raw = t.get();
-  LoaderThreads().push_back(std::move(t));
+  TImagePreLoader* raw = KeepLoader(std::move(t));
   if (name == "data.xqa")
     raw->Mode = 1;
   else if (name == "gdata.xqa")

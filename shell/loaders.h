@@ -25,7 +25,7 @@ class TImagePreLoader : public TThread {
   void Execute() override;
 };
 
-// Both answer the started thread (kept for the rest of the run and joined at shutdown), or none
-// for a name the preloader does not know.
+// Both answer the started thread, or none for a name the preloader does not know. The thread is
+// kept until the next loader starts (which first waits for it) or until shutdown.
 TImageLoader* StartLevelLoader(const std::string& name);
 TImagePreLoader* StartPreloader(const std::string& name);

@@ -79,6 +79,37 @@ TEST_F(LoadersTest, LevelLoaderAddsImagesInTableOrderThenRaisesTheFlag) {
   EXPECT_TRUE(CapturedDialogs().empty());
 }
 
+TEST_F(LoadersTest, OneLoaderThreadLivesAcrossManyLoads) {
+  TArchiveWriter a, b;
+  a.Add("a1", 1, Picture(2, 2, 0xFF0000FF));
+  a.Add("a2", 1, Picture(2, 2, 0xFF0000FF));
+  b.Add("b1", 1, Picture(2, 2, 0xFF00FF00));
+  const std::string first = Unique("gdata_first"), second = Unique("gdata_second");
+  WriteArchive(first, a);
+  WriteArchive(second, b);
+  WriteArchive("data.xqa", b);
+
+  // A session's run: the start-up archive, then level after level, each collected before the next.
+  StartPreloader("data.xqa")->Join();
+  Application.RunPosted();
+  for (int level = 0; level < 25; ++level) {
+    StartLevelLoader(level % 2 ? first : second)->Join();
+    Application.RunPosted();
+    ASSERT_LE(LiveThreadCount(), 1u) << "after level start " << level;
+  }
+
+  // Started back to back: the first is waited for, and both loads arrive.
+  Form1->Images.ClearImages();
+  StartLevelLoader(first);
+  StartLevelLoader(second)->Join();
+  Application.RunPosted();
+  EXPECT_EQ(LiveThreadCount(), 1u);
+  ASSERT_EQ(Form1->Images.Count(), 3);
+  EXPECT_EQ(Form1->Images.Item(0)->Name, "a1");
+  EXPECT_EQ(Form1->Images.Item(2)->Name, "b1");
+  EXPECT_TRUE(CapturedDialogs().empty());
+}
+
 TEST_F(LoadersTest, FailureReportsKeepTheCapAndTheFlag) {
   // A wrong digest in the second image: the first image stays, the load reports "not loaded".
   TArchiveWriter w;
