@@ -1,13 +1,12 @@
 #include "platform/device.h"
 
-#include <png.h>
-
-#include <cstdio>
-#include <cstring>
-#include <string>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "platform/backend.h"
+#include "platform/log.h"
+#include "platform/png_file.h"
 
 double DeviceScaleX = 1.0;
 double DeviceScaleY = 1.0;
@@ -117,40 +116,13 @@ bool TAsphyreDevice::SaveScreenshotPng(const std::string& path) {
   if (!ReadFrame(rgba)) return false;
   // What the screen shows is opaque, whatever alpha the target kept.
   for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-  return WritePngRgba(path, kLogicalW, kLogicalH, rgba);
-}
-
-bool WritePngRgba(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
-  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) return false;
-  png_image img;
-  std::memset(&img, 0, sizeof img);
-  img.version = PNG_IMAGE_VERSION;
-  img.width = static_cast<png_uint_32>(width);
-  img.height = static_cast<png_uint_32>(height);
-  img.format = PNG_FORMAT_RGBA;
-  const int ok = png_image_write_to_file(&img, path.c_str(), 0, rgba.data(), width * 4, nullptr);
-  png_image_free(&img);
-  return ok != 0;
-}
-
-bool ReadPngRgba(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba) {
-  png_image img;
-  std::memset(&img, 0, sizeof img);
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
-  img.format = PNG_FORMAT_RGBA;
-  // Screenshots are small; refuse anything absurd before allocating.
-  if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
-    png_image_free(&img);
+  try {
+    WritePngFile(path, kLogicalW, kLogicalH, rgba);
+  } catch (const std::runtime_error& e) {
+    // The caller only learns that it failed; the reason goes to the log.
+    LogLine(e.what());
     return false;
   }
-  rgba.assign(PNG_IMAGE_SIZE(img), 0);
-  if (!png_image_finish_read(&img, nullptr, rgba.data(), 0, nullptr)) {
-    png_image_free(&img);
-    return false;
-  }
-  width = static_cast<int>(img.width);
-  height = static_cast<int>(img.height);
   return true;
 }
 

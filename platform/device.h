@@ -9,10 +9,6 @@
 #include "platform/backend.h"
 #include "platform/canvas.h"
 
-// PNG files of RGBA8 pixels (screenshots and their checks).
-bool WritePngRgba(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
-bool ReadPngRgba(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba);
-
 // Scale of the logical 800 x 600 space onto the device: width / 800 and height / 600.
 extern double DeviceScaleX;
 extern double DeviceScaleY;

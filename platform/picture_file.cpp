@@ -1,47 +1,23 @@
 #include "platform/picture_file.h"
 
 #include <SDL.h>
-#include <png.h>
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
 
 #include "platform/byte_stream.h"
+#include "platform/png_file.h"
 
 namespace {
 
 bool TooLarge(long long w, long long h) { return w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide; }
 
 std::string SizeText(long long w, long long h) { return std::to_string(w) + " x " + std::to_string(h); }
-
-bool ReadPng(const std::string& path, TImageSheet& out, std::string& error) {
-  png_image img;
-  std::memset(&img, 0, sizeof img);
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, path.c_str())) {
-    error = img.message;
-    return false;
-  }
-  if (TooLarge(img.width, img.height)) {
-    error = "picture of " + SizeText(img.width, img.height) + " is too large";
-    png_image_free(&img);
-    return false;
-  }
-  img.format = PNG_FORMAT_RGBA;
-  out.Width = static_cast<int>(img.width);
-  out.Height = static_cast<int>(img.height);
-  out.Rgba.assign(PNG_IMAGE_SIZE(img), 0);
-  if (!png_image_finish_read(&img, nullptr, out.Rgba.data(), 0, nullptr)) {
-    error = img.message;
-    png_image_free(&img);
-    return false;
-  }
-  return true;
-}
 
 struct TJpegError {
   jpeg_error_mgr Mgr;
@@ -159,7 +135,13 @@ bool ReadPictureFile(const std::string& path, TImageSheet& picture, std::string&
   std::string why;
   bool ok;
   if (got >= 8 && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0) {
-    ok = ReadPng(path, out, why);
+    try {
+      out = ReadPngFile(path);
+    } catch (const std::runtime_error& e) {
+      error = e.what();  // names the file already
+      return false;
+    }
+    ok = true;
   } else if (got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
     ok = ReadJpeg(path, out, why);
   } else if (got >= 2 && head[0] == 'B' && head[1] == 'M') {

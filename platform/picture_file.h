@@ -5,9 +5,7 @@
 #include <string>
 
 #include "platform/images.h"
-
-// Larger pictures are refused before any pixels are made.
-constexpr int kMaxPictureSide = 4096;
+#include "platform/png_file.h"  // kMaxPictureSide
 
 // Decodes the file (a real path) into RGBA8; false with the reason in error.
 bool ReadPictureFile(const std::string& path, TImageSheet& picture, std::string& error);

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/device.h"
 #include "platform/driver_script.h"
 #include "platform/driver_values.h"
 #include "platform/form.h"
+#include "platform/png_file.h"
 #include "platform/test_scene.h"
 #include "tests/support/driver_run.h"
 
@@ -48,11 +48,10 @@ TEST_F(Driver, ScriptDrivesTheTestSceneAndItsScreenshot) {
   StopTestScene();
   Application.ResetForTests();
   ASSERT_EQ(rc, 0) << err.str();
-  int w = 0, h = 0;
-  std::vector<uint8_t> px;
-  ASSERT_TRUE(ReadPngRgba(shot, w, h, px));
-  ASSERT_EQ(w, 800);
-  ASSERT_EQ(h, 600);
+  const TImageSheet picture = ReadPngFile(shot);
+  const std::vector<uint8_t>& px = picture.Rgba;
+  ASSERT_EQ(picture.Width, 800);
+  ASSERT_EQ(picture.Height, 600);
   auto at = [&](int x, int y) {
     const uint8_t* p = &px[(static_cast<size_t>(y) * 800 + x) * 4];
     return MakeColor(p[0], p[1], p[2], 255);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/device.h"
+#include "platform/png_file.h"
 #include "tests/support/driver_run.h"
 
 namespace fs = std::filesystem;
@@ -18,9 +18,9 @@ class GameDriver : public TDriverRun {
  protected:
   // The brightest yellow-ish pixel's x in the dot's row, or -1.
   int DotX(const std::string& png) {
-    int w = 0, h = 0;
-    std::vector<uint8_t> px;
-    if (!ReadPngRgba(png, w, h, px) || w != 800 || h != 600) return -1;
+    const TImageSheet shot = ReadPngFile(png);
+    const std::vector<uint8_t>& px = shot.Rgba;
+    if (shot.Width != 800 || shot.Height != 600) return -1;
     const int y = 434;  // the dot is drawn at y 426 and is 16 pixels high
     for (int x = 290; x < 520; ++x) {
       const uint8_t* p = &px[(static_cast<size_t>(y) * 800 + x) * 4];

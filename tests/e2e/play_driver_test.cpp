@@ -12,7 +12,7 @@
 #include "levels/game_level.h"
 #include "levels/kind_table.h"
 #include "levels/map_loader.h"
-#include "platform/device.h"
+#include "platform/png_file.h"
 #include "platform/numbers.h"
 #include "tests/support/driver_run.h"
 #include "tools/lib/map_json.h"
@@ -67,10 +67,9 @@ TEST_F(PlayDriver, LevelOneRunsWithItsTilesAndStartCamera) {
   const double cameraY = std::stod(got[4].substr(got[4].find('=') + 1));
 
   // The ground cell under the start: grass 46 px below its top, open sky above, earth below.
-  int w = 0, h = 0;
-  std::vector<uint8_t> px;
-  ASSERT_TRUE(ReadPngRgba(Dir + "/play.png", w, h, px));
-  ASSERT_EQ(w, 800);
+  const TImageSheet shot = ReadPngFile(Dir + "/play.png");
+  const std::vector<uint8_t>& px = shot.Rgba;
+  ASSERT_EQ(shot.Width, 800);
   const int cellX = int(start->X) / 75 * 75 + Trunc(cameraX);
   const int cellY = 10 * 75 + Trunc(cameraY);
   ASSERT_GE(cellY + 40, 0);

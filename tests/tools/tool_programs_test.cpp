@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/device.h"
+#include "platform/png_file.h"
 #include "tools/lib/archive_writer.h"
 #include "tools/lib/image_entry.h"
 
@@ -79,11 +79,10 @@ TEST_F(ToolPrograms, ImageExportLaysEveryPatternOnOneSheet) {
   w.Save(Dir + "/a.xqa");
   std::string out;
   ASSERT_EQ(Run("gamedata", "image export a.xqa GEMS gems.png", out), 0) << out;
-  int width = 0, height = 0;
-  std::vector<uint8_t> px;
-  ASSERT_TRUE(ReadPngRgba(Dir + "/gems.png", width, height, px));
-  EXPECT_EQ(width, 12);
-  EXPECT_EQ(height, 2);
+  const TImageSheet sheet = ReadPngFile(Dir + "/gems.png");
+  const std::vector<uint8_t>& px = sheet.Rgba;
+  EXPECT_EQ(sheet.Width, 12);
+  EXPECT_EQ(sheet.Height, 2);
   for (int p = 0; p < 3; ++p) {
     const uint8_t* c = &px[(static_cast<size_t>(1) * 12 + p * 4 + 3) * 4];
     const uint32_t got = c[0] | c[1] << 8 | static_cast<uint32_t>(c[2]) << 16 | static_cast<uint32_t>(c[3]) << 24;

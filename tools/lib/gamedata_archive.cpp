@@ -10,8 +10,8 @@
 
 #include "platform/ascii.h"
 #include "platform/asdb.h"
-#include "platform/device.h"
 #include "platform/image_archive.h"
+#include "platform/png_file.h"
 #include "platform/textfile.h"
 #include "tools/lib/archive_writer.h"
 #include "tools/lib/commands.h"
@@ -122,7 +122,7 @@ int CmdImage(const TArgs& a) {
     const int count = img->PatternCount, pw = img->PatternWidth, ph = img->PatternHeight;
     const int columns = std::min(count, 16), rows = count > 0 ? (count + 15) / 16 : 0;
     if (count <= 0) throw std::runtime_error(a[2] + ": the picture has no patterns");
-    if (int64_t{columns} * pw > 16384 || int64_t{rows} * ph > 16384)
+    if (int64_t{columns} * pw > kMaxToolPictureSide || int64_t{rows} * ph > kMaxToolPictureSide)
       throw std::runtime_error(a[2] + ": " + std::to_string(count) + " patterns of " + std::to_string(pw) + "x" +
                                std::to_string(ph) + " make too large a sheet");
     const int w = columns * pw, h = rows * ph;
@@ -138,7 +138,7 @@ int CmdImage(const TArgs& a) {
             rgba[((static_cast<size_t>(dy) + y) * w + dx + x) * 4 + c] =
                 s.Rgba[((static_cast<size_t>(sy) + y) * s.Width + sx + x) * 4 + c];
     }
-    if (!WritePngRgba(a[3], w, h, rgba)) throw std::runtime_error(a[3] + ": cannot write the PNG file");
+    WritePngFile(a[3], w, h, rgba);
     std::printf("%s: %d patterns of %dx%d as %dx%d\n", a[3].c_str(), count, pw, ph, w, h);
     return 0;
   }

@@ -1,15 +1,13 @@
 #include "tools/lib/image_entry.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/image_formats.h"
 #include "platform/byte_stream.h"
-#include "tools/lib/file_io.h"
+#include "platform/image_formats.h"
+#include "platform/png_file.h"
 
 namespace {
 constexpr int kMaxTexture = 1024;
@@ -139,48 +137,14 @@ std::string BuildFontEntry(const TRgbaPicture& strip, int cw, int ch, int firstC
 }
 
 TRgbaPicture ReadPng(const std::string& path) {
-  png_image img;
-  std::memset(&img, 0, sizeof img);
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, path.c_str()))
-    throw std::runtime_error(path + ": cannot read PNG (" + img.message + ")");
-  img.format = PNG_FORMAT_RGBA;
-  if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
-    png_image_free(&img);
-    throw std::runtime_error(path + ": PNG size out of range");
-  }
-  TRgbaPicture pic(static_cast<int>(img.width), static_cast<int>(img.height));
-  if (!png_image_finish_read(&img, nullptr, pic.Rgba.data(), 0, nullptr)) {
-    const std::string why = img.message;
-    png_image_free(&img);
-    throw std::runtime_error(path + ": cannot decode PNG (" + why + ")");
-  }
+  TImageSheet sheet = ReadPngFile(path, kMaxToolPictureSide);
+  TRgbaPicture pic;
+  pic.Width = sheet.Width;
+  pic.Height = sheet.Height;
+  pic.Rgba = std::move(sheet.Rgba);
   return pic;
 }
 
-std::string EncodePng(const TRgbaPicture& pic) {
-  png_image img;
-  std::memset(&img, 0, sizeof img);
-  img.version = PNG_IMAGE_VERSION;
-  img.width = static_cast<png_uint_32>(pic.Width);
-  img.height = static_cast<png_uint_32>(pic.Height);
-  img.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&img, nullptr, &size, 0, pic.Rgba.data(), 0, nullptr))
-    throw std::runtime_error(std::string("cannot make PNG (") + img.message + ")");
-  std::string out(size, '\0');
-  if (!png_image_write_to_memory(&img, out.data(), &size, 0, pic.Rgba.data(), 0, nullptr))
-    throw std::runtime_error(std::string("cannot make PNG (") + img.message + ")");
-  out.resize(size);
-  return out;
-}
+std::string EncodePng(const TRgbaPicture& pic) { return EncodePngRgba(pic.Width, pic.Height, pic.Rgba); }
 
-void WritePng(const std::string& path, const TRgbaPicture& pic) {
-  std::string bytes;
-  try {
-    bytes = EncodePng(pic);
-  } catch (const std::runtime_error& e) {
-    throw std::runtime_error(path + ": " + e.what());
-  }
-  WriteWholeFile(path, bytes);
-}
+void WritePng(const std::string& path, const TRgbaPicture& pic) { WritePngFile(path, pic.Width, pic.Height, pic.Rgba); }

@@ -40,7 +40,10 @@ TImageEntryInfo ReadImageEntryInfo(const std::string& entry);  // raises std::ru
 std::string BuildFontEntry(const TRgbaPicture& strip, int cellWidth, int cellHeight, int firstChar, int spacing,
                            std::vector<int> widths = {});
 
-// PNG files through libpng. Raise std::runtime_error naming the file.
+// Pictures the tools read or export as one PNG sheet may be this large on a side.
+constexpr int kMaxToolPictureSide = 16384;
+
+// PNG files through the game's reader and writer. Raise std::runtime_error naming the file.
 TRgbaPicture ReadPng(const std::string& path);
 std::string EncodePng(const TRgbaPicture& picture);
 void WritePng(const std::string& path, const TRgbaPicture& picture);  // atomically
