@@ -1,5 +1,7 @@
 #include "gui/gui_check_box.h"
 
+#include <optional>
+
 #include "platform/numbers.h"
 
 namespace {
@@ -16,6 +18,50 @@ enum : int32_t {
 };
 
 bool Inside(const TRect& r, TGuiPoint p) { return p.X >= r.Left && p.X <= r.Right && p.Y >= r.Top && p.Y <= r.Bottom; }
+
+// The properties both boxes have, each under its own class's number.
+struct TCheckIds {
+  int32_t Checked, Caption, TextAdjust, CheckColor, HorizSpace;
+};
+constexpr TCheckIds kCheckBoxIds{cbChecked, cbCaption, cbTextAdjust, cbCheckColor, cbHorizSpace};
+constexpr TCheckIds kRadioIds{rbChecked, rbCaption, rbTextAdjust, rbCheckColor, rbHorizSpace};
+
+// None for a property of the box's own.
+template <class TBox>
+std::optional<TGuiVariant> GetCheckProperty(const TBox& box, const TCheckIds& ids, int32_t id) {
+  if (id == ids.Checked) return TGuiVariant(box.Checked);
+  if (id == ids.Caption) return TGuiVariant(box.Caption);
+  if (id == ids.TextAdjust) return TGuiVariant(box.TextAdjust);
+  if (id == ids.CheckColor) return TGuiVariant(box.CheckColor);
+  if (id == ids.HorizSpace) return TGuiVariant(box.HorizSpace);
+  return std::nullopt;
+}
+
+// False for a property of the box's own.
+template <class TBox>
+bool SetCheckProperty(TBox& box, const TCheckIds& ids, int32_t id, const TGuiVariant& v) {
+  if (id == ids.Checked) box.SetChecked(v.ToBool());
+  else if (id == ids.Caption) box.Caption = v.ToString();
+  else if (id == ids.TextAdjust) box.TextAdjust = v.ToInt();
+  else if (id == ids.CheckColor) box.CheckColor = static_cast<uint32_t>(v.ToInt64());
+  else if (id == ids.HorizSpace) box.HorizSpace = v.ToInt();
+  else return false;
+  return true;
+}
+
+// The press rule of both: a left press inside holds the box; true on the left release that ends
+// the hold, with inside telling where it was.
+bool ReleasedAfterPress(bool& pressed, const TRect& r, TGuiPoint p, int event, uint8_t button, bool& inside) {
+  if (button != mbtLeft) return false;
+  inside = Inside(r, p);
+  if (event == meDown && inside) {
+    pressed = true;
+  } else if (event == meUp && pressed) {
+    pressed = false;
+    return true;
+  }
+  return false;
+}
 
 // The tick: for each column of the 7 x 7 square, its first row (three rows each).
 constexpr int kTickTop[7] = {2, 3, 4, 3, 2, 1, 0};
@@ -54,25 +100,12 @@ void TGuiCheckBox::DescribeProperties() {
 }
 
 TGuiVariant TGuiCheckBox::GetProperty(int32_t id) {
-  switch (id) {
-    case cbChecked: return Checked;
-    case cbCaption: return TGuiVariant(Caption);
-    case cbTextAdjust: return TextAdjust;
-    case cbCheckColor: return CheckColor;
-    case cbHorizSpace: return HorizSpace;
-    default: return TGuiControl::GetProperty(id);
-  }
+  if (auto v = GetCheckProperty(*this, kCheckBoxIds, id)) return *v;
+  return TGuiControl::GetProperty(id);
 }
 
 void TGuiCheckBox::SetProperty(int32_t id, const TGuiVariant& v) {
-  switch (id) {
-    case cbChecked: SetChecked(v.ToBool()); break;
-    case cbCaption: Caption = v.ToString(); break;
-    case cbTextAdjust: TextAdjust = v.ToInt(); break;
-    case cbCheckColor: CheckColor = static_cast<uint32_t>(v.ToInt64()); break;
-    case cbHorizSpace: HorizSpace = v.ToInt(); break;
-    default: TGuiControl::SetProperty(id, v);
-  }
+  if (!SetCheckProperty(*this, kCheckBoxIds, id, v)) TGuiControl::SetProperty(id, v);
 }
 
 void TGuiCheckBox::SetChecked(bool b) {
@@ -82,14 +115,8 @@ void TGuiCheckBox::SetChecked(bool b) {
 }
 
 void TGuiCheckBox::MouseEvent(TGuiPoint p, int event, uint8_t button, uint8_t) {
-  if (button != mbtLeft) return;
-  const bool inside = Inside(GetScreenRect(), p);
-  if (event == meDown && inside) {
-    Pressed = true;
-  } else if (event == meUp && Pressed) {
-    Pressed = false;
-    if (inside) SetChecked(!Checked);
-  }
+  bool inside = false;
+  if (ReleasedAfterPress(Pressed, GetScreenRect(), p, event, button, inside) && inside) SetChecked(!Checked);
 }
 
 void TGuiCheckBox::DoDraw() {
@@ -137,28 +164,20 @@ void TGuiRadioButton::DescribeProperties() {
 }
 
 TGuiVariant TGuiRadioButton::GetProperty(int32_t id) {
+  if (auto v = GetCheckProperty(*this, kRadioIds, id)) return *v;
   switch (id) {
-    case rbChecked: return Checked;
-    case rbCaption: return TGuiVariant(Caption);
-    case rbTextAdjust: return TextAdjust;
     case rbBorderColor: return BorderColor;
-    case rbCheckColor: return CheckColor;
     case rbOverColor: return OverColor;
-    case rbHorizSpace: return HorizSpace;
     case rbGroupIndex: return GroupIndex;
     default: return TGuiControl::GetProperty(id);
   }
 }
 
 void TGuiRadioButton::SetProperty(int32_t id, const TGuiVariant& v) {
+  if (SetCheckProperty(*this, kRadioIds, id, v)) return;
   switch (id) {
-    case rbChecked: SetChecked(v.ToBool()); break;
-    case rbCaption: Caption = v.ToString(); break;
-    case rbTextAdjust: TextAdjust = v.ToInt(); break;
     case rbBorderColor: BorderColor = static_cast<uint32_t>(v.ToInt64()); break;
-    case rbCheckColor: CheckColor = static_cast<uint32_t>(v.ToInt64()); break;
     case rbOverColor: OverColor = static_cast<uint32_t>(v.ToInt64()); break;
-    case rbHorizSpace: HorizSpace = v.ToInt(); break;
     case rbGroupIndex: GroupIndex = v.ToInt(); break;
     default: TGuiControl::SetProperty(id, v);
   }
@@ -181,14 +200,8 @@ void TGuiRadioButton::UncheckGroup() {
 }
 
 void TGuiRadioButton::MouseEvent(TGuiPoint p, int event, uint8_t button, uint8_t) {
-  if (button != mbtLeft) return;
-  const bool inside = Inside(GetScreenRect(), p);
-  if (event == meDown && inside) {
-    Pressed = true;
-  } else if (event == meUp && Pressed) {
-    Pressed = false;
-    SetChecked(Checked || inside);
-  }
+  bool inside = false;
+  if (ReleasedAfterPress(Pressed, GetScreenRect(), p, event, button, inside)) SetChecked(Checked || inside);
 }
 
 void TGuiRadioButton::DoDraw() {
