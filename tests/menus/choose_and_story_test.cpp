@@ -2,85 +2,28 @@
 // state machine's own handlers and buttons.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/sprite_engine.h"
-#include "gui/gui_base.h"
-#include "gui/gui_registry.h"
 #include "menus/choose_level.h"
 #include "menus/game_menu.h"
 #include "menus/logo_story.h"
-#include "menus/scene_links.h"
-#include "platform/backend.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
-#include "tests/support/recording_canvas.h"
-#include "tools/lib/standin.h"
+#include "tests/support/menu_fixture.h"
 
 namespace {
 
-class ChooseAndStory : public ::testing::Test {
+class ChooseAndStory : public MenuFixture {
  protected:
   void SetUp() override {
-    SetBackend(TBackendKind::Headless);
-    ResetGlobals();
-    form = std::make_unique<TForm1>();
-    Form1 = form.get();
-    form->MyCanvas = &canvas;
-    form->SetScore(0);
-    form->SetLives(3);
-    form->Images.Add(MakeTestImage("logo", 400, 200));
-    form->SpriteEngine = new TSpriteEngine();
-    form->SpriteEngine->Images = &form->Images;
-    form->GuiBase = new TGuiBase(form.get());
-    static const std::string layout = BuildStandinData().Files.at("data/gfx.xqa");
-    ASSERT_TRUE(LoadGuiFromMemory(form->GuiBase->Root(), layout, "gfx.xqa")) << GuiLayoutLastError();
-    form->GameMenu = new TGameMenu();
-    menu().PlayEffect = [this](const std::string& key) { effects.push_back(key); };
-    menu().BindControls();
-    SetSceneServices(&services);
+    MenuFixture::SetUp();
+    AddImage("logo", 400, 200);
+    AddSpriteEngine();
+    music.Playing = true;
     ProfileCount = 1;
   }
-  void TearDown() override {
-    SetSceneServices(nullptr);
-    delete form->GameMenu;
-    delete form->GuiBase;
-    delete form->SpriteEngine;
-    form.reset();
-    Form1 = nullptr;
-  }
-  TGameMenu& menu() { return *form->GameMenu; }
-  TGuiControl* Control(const std::string& name) { return form->GuiBase->FindControl(name); }
-  void Click(const std::string& name) {
-    TGuiControl* c = Control(name);
-    ASSERT_TRUE(c && c->OnClick) << name;
-    c->OnClick(c);
-  }
-  void Tick(float dt = 0.05f) {
-    FrameTime = dt;
-    menu().TransitionTime += menu().TransitionDir * dt;
-    menu().Update(GameState);
-    form->ClearKeysReleased();
-  }
-  void Settle() {
-    for (int i = 0; i < 200 && menu().Transitioning; ++i) Tick();
-  }
-  int Count(const std::string& effect) const {
-    int n = 0;
-    for (const std::string& e : effects) n += e == effect;
-    return n;
-  }
-
-  class Quiet : public TSceneServices {
-   public:
-    bool MusicPlaying(int) override { return true; }
-    void PlayMusic(int) override {}
-  } services;
-  TRecordingCanvas canvas;
-  std::unique_ptr<TForm1> form;
-  std::vector<std::string> effects;
 };
 
 TEST_F(ChooseAndStory, TheLevelScreenOpensOnThePageOfTheReachedLevelWithOnlyThoseOpen) {
@@ -91,8 +34,8 @@ TEST_F(ChooseAndStory, TheLevelScreenOpensOnThePageOfTheReachedLevelWithOnlyThos
   for (const Case& c : {Case{1, 0}, Case{11, 1}, Case{15, 1}, Case{21, 2}, Case{30, 2}}) {
     SCOPED_TRACE(c.reached);
     form->CurrentProfileSlot().Level = c.reached;
-    menu().SetTransitionActive(false);
-    menu().OpenScreen(gsChooseLevel);
+    Menu().SetTransitionActive(false);
+    Menu().OpenScreen(gsChooseLevel);
     EXPECT_EQ(LevelPage, c.page);
     for (int p = 1; p <= 3; ++p)
       EXPECT_EQ(Control("cl_page" + std::to_string(p))->Visible(), p == c.page + 1) << p;
@@ -100,7 +43,7 @@ TEST_F(ChooseAndStory, TheLevelScreenOpensOnThePageOfTheReachedLevelWithOnlyThos
       const std::string name = "b_cl_" + std::to_string((level - 1) / 10 + 1) + "_" + std::to_string((level - 1) % 10 + 1);
       EXPECT_EQ(Control(name)->Enabled(), level == 1 || level <= c.reached) << name;
     }
-    menu().Handlers[gsChooseLevel].Leave();
+    Menu().Handlers[gsChooseLevel].Leave();
   }
 }
 
@@ -123,8 +66,8 @@ TEST_F(ChooseAndStory, DifficultyRowsAndTheRoadAfterTheFade) {
     form->FadingIn = form->FadingOut = false;
     form->CurrentProfileSlot().Level = c.reached;
     form->CurrentProfileSlot().Story = c.story;
-    menu().SetTransitionActive(false);
-    menu().OpenScreen(gsChooseDifficulty);
+    Menu().SetTransitionActive(false);
+    Menu().OpenScreen(gsChooseDifficulty);
     Settle();
     Click(c.button);
     EXPECT_EQ(Difficulty, c.difficulty);
@@ -153,8 +96,8 @@ TEST_F(ChooseAndStory, LogoFadesInHoldsThenLeadsToTheNameEntryOrTheMenu) {
   for (int profiles : {0, 1}) {
     SCOPED_TRACE(profiles);
     ProfileCount = profiles;
-    menu().SetTransitionActive(false);
-    menu().OpenScreen(gsLogo);
+    Menu().SetTransitionActive(false);
+    Menu().OpenScreen(gsLogo);
     TSprite* logo = form->LogoSprite.Get();
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->X, 200);
@@ -172,7 +115,7 @@ TEST_F(ChooseAndStory, LogoFadesInHoldsThenLeadsToTheNameEntryOrTheMenu) {
 TEST_F(ChooseAndStory, StoryTurnsAPageASecondAndItsFadeEndActsOnce) {
   OptionStory = true;
   form->CurrentProfileSlot().Story = true;
-  menu().OpenScreen(gsStory);
+  Menu().OpenScreen(gsStory);
   form->KeysDown[65] = true;  // held through the story
   int ticks = 0;
   while (!form->FadingOut && ticks < 1000) Tick(0.05f), ++ticks;
@@ -180,11 +123,11 @@ TEST_F(ChooseAndStory, StoryTurnsAPageASecondAndItsFadeEndActsOnce) {
   EXPECT_NEAR(ticks * 0.05, 6.0, 0.2);  // one page a second, then the closing
   // The fade ends while a page's opening runs: the level start is queued, and asked for once.
   form->FadeTimer = 0;
-  menu().TransitionTime = 0.5f;
-  menu().SetTransitionActive(true);
-  const int before = Count("winclose");
+  Menu().TransitionTime = 0.5f;
+  Menu().SetTransitionActive(true);
+  const int before = Played("winclose");
   for (int i = 0; i < 5 && GameState == gsStory; ++i) Tick(0.05f);
-  EXPECT_EQ(Count("winclose"), before + 1);
+  EXPECT_EQ(Played("winclose"), before + 1);
   for (int i = 0; i < 40 && GameState != gsLevelStart; ++i) Tick(0.05f);
   EXPECT_EQ(GameState, gsLevelStart);
   EXPECT_FALSE(form->CurrentProfileSlot().Story);

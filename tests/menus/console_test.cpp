@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "engine/sprite_engine.h"
@@ -19,19 +18,14 @@
 #include "shell/globals.h"
 #include "tests/support/menu_fixture.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 class Console : public MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    fs::create_directories(Dir / "data");
-    std::ofstream(Dir / "data" / "level1.map") << "map";
-    std::ofstream(Dir / "gfx.xqa") << "outside data";
-    form->SetScore(0);
-    form->SetLives(3);
+    Folder.Write("data/level1.map", "map");
+    Folder.Write("gfx.xqa", "outside data");
     CurrentLevel = 4;
   }
   // Types the line into the edit and releases Enter.
@@ -112,10 +106,8 @@ TEST_F(Console, FpsIsTheFrameTimersLastWholeSecond) {
 }
 
 TEST_F(Console, FlyOnlyForALiveHero) {
-  form->SpriteEngine = new TSpriteEngine();
-  form->SpriteEngine->Images = &form->Images;
-  form->Images.Add(MakeTestImage("actor_stand", 60, 80));
-  auto* hero = new TActor(form->SpriteEngine, 370, 300, 0);
+  AddImage("actor_stand", 60, 80);
+  auto* hero = new TActor(&AddSpriteEngine(), 370, 300, 0);
   form->Hero = hero;
   hero->Flying = true;
   form->HeroAlive = false;  // dying: nothing changes
@@ -126,9 +118,6 @@ TEST_F(Console, FlyOnlyForALiveHero) {
   EXPECT_FALSE(hero->Flying);
   EXPECT_EQ(Menu().ExecuteConsoleCommand("FLY"), " - flying ON");
   EXPECT_TRUE(hero->Flying);
-  form->Hero = nullptr;
-  delete form->SpriteEngine;
-  form->SpriteEngine = nullptr;
 }
 
 TEST_F(Console, HistoryLabelsAndLeaving) {
@@ -167,10 +156,10 @@ TEST_F(Console, EscLeavesWithoutRunningTheTypedText) {
 }
 
 TEST_F(Console, ExitClosesAtOnceWithoutAFrame) {
-  ShareScreen = new TShareScreen();
+  session.CreateShareScreen();
   ShareScreen->Active = 1;
   ShareScreen->Countdown = 50;
-  TForm1* f = form.get();
+  TForm1* f = form;
   f->OnCloseQuery = [f](bool& canClose) { FormCloseQuery(*f, canClose); };
   f->OnClose = [f] { FormClose(*f); };
   Application.MainForm = f;
@@ -190,8 +179,6 @@ TEST_F(Console, ExitClosesAtOnceWithoutAFrame) {
   EXPECT_EQ(frames, 0);
   Application.MainForm = nullptr;
   f->Device.Finalize();
-  delete ShareScreen;
-  ShareScreen = nullptr;
 }
 
 }  // namespace

@@ -1,52 +1,34 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/animated_sprite.h"
 #include "menus/display_modes.h"
 #include "menus/form_main.h"
-#include "menus/game_menu.h"
 #include "menus/share_screen.h"
-#include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/form.h"
 #include "platform/system.h"
 #include "shell/fatal.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
-#include "tests/support/recording_canvas.h"
+#include "tests/support/form_fixture.h"
 
 namespace {
 
-class FormTest : public ::testing::Test {
+// Each state's handlers only log their enter and leave.
+class FormTest : public FormFixture {
  protected:
   void SetUp() override {
-    SetBackend(TBackendKind::Headless);
-    ResetGlobals();
-    form = std::make_unique<TForm1>();
-    Form1 = form.get();
-    form->MyCanvas = &canvas;
-    form->GameMenu = new TGameMenu();
-    Menu().PlayEffect = [](const std::string&) {};
+    FormFixture::SetUp();
     for (int i = 0; i < kScreenStateCount; ++i) {
       const std::string n = std::to_string(i);
       Menu().Handlers[i] = {[this, n] { log.push_back("enter " + n); }, [] {},
                             [this, n] { log.push_back("leave " + n); }};
     }
   }
-  void TearDown() override {
-    delete form->GameMenu;
-    delete ShareScreen;
-    ShareScreen = nullptr;
-    form.reset();
-    Form1 = nullptr;
-  }
-  TGameMenu& Menu() { return *form->GameMenu; }
 
-  TRecordingCanvas canvas;
-  std::unique_ptr<TForm1> form;
   std::vector<std::string> log;
 };
 
@@ -203,7 +185,7 @@ TEST_F(FormTest, CloseQueryInPlayDuringAFadeAndOnTheExitScreen) {
   EXPECT_EQ(GameState, gsPlaying);
   EXPECT_TRUE(log.empty());
 
-  ShareScreen = new TShareScreen();
+  session.CreateShareScreen();
   GameState = gsExitScreen;
   for (int countdown : {5, 1, 0, -2}) {
     ShareScreen->Countdown = countdown;
@@ -250,7 +232,7 @@ TEST_F(FormTest, ActivationPausesPlayOnlyWithoutAFadeAndAlwaysTheMusic) {
 }
 
 TEST_F(FormTest, Timer1CountsDownTheExitScreenOnly) {
-  ShareScreen = new TShareScreen();
+  session.CreateShareScreen();
   ShareScreen->Countdown = 2;
   GameState = gsMainMenu;
   Timer1Timer(*form);
@@ -260,7 +242,6 @@ TEST_F(FormTest, Timer1CountsDownTheExitScreenOnly) {
     Timer1Timer(*form);
     EXPECT_EQ(ShareScreen->Countdown, expect);
   }
-  delete ShareScreen;
   ShareScreen = nullptr;
   Timer1Timer(*form);  // before the exit screen exists nothing happens
 }

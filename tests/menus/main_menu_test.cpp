@@ -1,112 +1,27 @@
 // The main menu, the quit and leave-game confirmations and the help pages, on the stand-in
 // layout with the state machine's own handlers.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "gui/gui_base.h"
-#include "gui/gui_registry.h"
 #include "menus/form_main.h"
 #include "menus/game_menu.h"
 #include "menus/menu_controls.h"
-#include "menus/scene_links.h"
-#include "platform/backend.h"
-#include "platform/form.h"
 #include "platform/system.h"
 #include "platform/text1251.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
-#include "tests/support/recording_canvas.h"
-#include "tools/lib/standin.h"
+#include "tests/support/menu_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class MusicDouble : public TSceneServices {
- public:
-  bool Playing = false;
-  std::vector<int> Started;
-  bool MusicPlaying(int) override { return Playing; }
-  void PlayMusic(int track) override { Started.push_back(track); }
-};
-
-class MainMenuTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SetBackend(TBackendKind::Headless);
-    Dir = fs::temp_directory_path() / ("main_menu_test_" + std::to_string(getpid()));
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
-    Previous = fs::current_path();
-    fs::current_path(Dir);
-    ResetGlobals();
-    Application.ResetForTests();
-    CapturedDialogs().clear();
-    CapturedShellOpens().clear();
-    form = std::make_unique<TForm1>();
-    Form1 = form.get();
-    form->MyCanvas = &canvas;
-    form->SetScore(0);  // as the form's start-up does; the score screens read it
-    form->SetLives(3);
-    form->GuiBase = new TGuiBase(form.get());
-    static const std::string layout = BuildStandinData().Files.at("data/gfx.xqa");
-    ASSERT_TRUE(LoadGuiFromMemory(form->GuiBase->Root(), layout, "gfx.xqa")) << GuiLayoutLastError();
-    form->GameMenu = new TGameMenu();
-    Menu().PlayEffect = [this](const std::string& key) { Sounds.push_back(key); };
-    Menu().BindControls();
-    SetSceneServices(&music);
-  }
-  void TearDown() override {
-    SetSceneServices(nullptr);
-    delete form->GameMenu;
-    delete form->GuiBase;
-    form.reset();
-    Form1 = nullptr;
-    ResetGlobals();
-    Application.ResetForTests();
-    fs::current_path(Previous);
-    fs::remove_all(Dir);
-  }
-  TGameMenu& Menu() { return *form->GameMenu; }
-  TGuiControl* Control(const std::string& name) { return form->GuiBase->FindControl(name); }
-  void Click(const std::string& name) {
-    TGuiControl* c = Control(name);
-    ASSERT_NE(c, nullptr) << name;
-    ASSERT_TRUE(c->OnClick) << name;
-    c->OnClick(c);
-  }
-  void Tick(float dt = 0.05f) {
-    FrameTime = dt;
-    Menu().TransitionTime += Menu().TransitionDir * dt;
-    Menu().Update(GameState);
-    form->ClearKeysReleased();
-  }
-  void Settle() {
-    for (int i = 0; i < 200 && Menu().Transitioning; ++i) Tick();
-  }
-  void Release(int key) {
-    form->KeysReleased[key] = true;
-    Tick();
-  }
-  void StartIdleIn(TScreenState s) {
-    Menu().OpenScreen(s);
-    Settle();
-    Sounds.clear();
-  }
-
-  TRecordingCanvas canvas;
-  MusicDouble music;
-  std::unique_ptr<TForm1> form;
-  std::vector<std::string> Sounds;
-  fs::path Dir, Previous;
-};
-
+class MainMenuTest : public MenuFixture {};
 
 TEST_F(MainMenuTest, EnterShowsTheBackdropBehindAndGreetsThePlayer) {
   for (const std::string& name : {std::string(), W1251("Лена")}) {

@@ -5,13 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/sprite_engine.h"
 #include "gui/gui_base.h"
-#include "gui/gui_registry.h"
 #include "levels/game_level.h"
 #include "menus/game_menu.h"
 #include "menus/scene_links.h"
@@ -19,11 +17,10 @@
 #include "menus/screen_controls.h"
 #include "objects/actor.h"
 #include "objects/decoration.h"
-#include "platform/backend.h"
 #include "platform/text1251.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
-#include "tests/support/recording_canvas.h"
+#include "tests/support/form_fixture.h"
 
 namespace {
 
@@ -58,51 +55,25 @@ class QuietServices : public TSceneServices {
 
 constexpr float kCapped = 1.0f / 70.0f;
 
-class PlayScreens : public ::testing::Test {
+class PlayScreens : public FormFixture {
  protected:
   void SetUp() override {
-    SetBackend(TBackendKind::Headless);
-    ResetGlobals();
-    form = std::make_unique<TForm1>();
-    Form1 = form.get();
+    FormFixture::SetUp();
     // Frames are rendered through the headless device into the recording canvas.
-    TForm1* f = form.get();
+    TForm1* f = form;
     form->Device.OnRender = [f] { DeviceRender(*f); };
     ASSERT_TRUE(form->Device.Initialize());
-    form->MyCanvas = &canvas;
-    form->GameMenu = new TGameMenu();
-    menu().PlayEffect = [this](const std::string& key) { effects.push_back(key); };
-    for (const char* name : {"blackscreen", "window3_blind", "window4_blind"})
-      form->Images.Add(MakeTestImage(name, 800, 600));
-    form->Images.Add(MakeTestImage("actor_stand", 60, 80));
-    form->SpriteEngine = new TSpriteEngine();
-    form->SpriteEngine->Images = &form->Images;
-    form->SpriteEngine->SetCanvas(&canvas);
-    form->GuiBase = new TGuiBase(form.get());
+    for (const char* name : {"blackscreen", "window3_blind", "window4_blind"}) AddImage(name, 800, 600);
+    AddImage("actor_stand", 60, 80);
+    AddSpriteEngine();
+    session.CreateGuiBase();
     SetSceneServices(&services);
-    form->SetScore(0);
-    form->SetLives(3);
   }
   void TearDown() override {
-    SetSceneServices(nullptr);
-    delete form->GameLevel;
-    delete form->GuiBase;
-    delete form->SpriteEngine;
-    delete form->GameMenu;
     form->Device.Finalize();
-    form.reset();
-    Form1 = nullptr;
+    FormFixture::TearDown();
   }
-  TGameMenu& menu() { return *form->GameMenu; }
 
-  // One frame tick as the frame timer runs it, with the given frame time.
-  void Tick(float dt) {
-    FrameTime = dt;
-    menu().TransitionTime += menu().TransitionDir * dt;
-    menu().Update(GameState);
-    form->ClearKeysReleased();
-  }
-  void Release(int key) { form->KeysReleased[static_cast<size_t>(key)] = true; }
   TActor* NewHero(double x = 370, double y = 300) {
     auto* hero = new TActor(form->SpriteEngine, x, y, 0);
     form->Hero = hero;
@@ -111,14 +82,9 @@ class PlayScreens : public ::testing::Test {
   // Into the running level with its fade-in and arrival over.
   TActor* PlayingAfterArrival() {
     TActor* hero = NewHero();
-    menu().OpenScreen(gsPlaying);
+    Menu().OpenScreen(gsPlaying);
     for (int i = 0; i < 300 && (form->FadingIn || form->ArrivalRunning); ++i) Tick(kCapped);
     return hero;
-  }
-  TGuiControl* AddControl(const char* cls, const std::string& name, TGuiControl* parent = nullptr) {
-    TGuiControl* c = GuiRegistry().CreateControl(cls, parent ? parent : form->GuiBase->Root());
-    c->Name = name;
-    return c;
   }
   // The stage complete panel with its labels and button, hidden as the layout gives it.
   void AddStageCompletePanel() {
@@ -137,22 +103,19 @@ class PlayScreens : public ::testing::Test {
     return out;
   }
 
-  TRecordingCanvas canvas;
   QuietServices services;
-  std::unique_ptr<TForm1> form;
-  std::vector<std::string> effects;
 };
 
 TEST_F(PlayScreens, FadeInThenArrivalAtTheirTickCountsWithKeysIgnoredMeanwhile) {
   TActor* hero = NewHero();
-  menu().OpenScreen(gsPlaying);
+  Menu().OpenScreen(gsPlaying);
   EXPECT_FALSE(hero->InputEnabled);
   EXPECT_FALSE(hero->Visible);
   int fadeEnds = 0, shown = 0, input = 0;
   for (int update = 1; update <= 260; ++update) {
     // Every menu key of play, released in each tick of the fade-in, does nothing.
     if (form->FadingIn)
-      for (int key : {27, 80, 112, 19}) Release(key);
+      for (int key : {27, 80, 112, 19}) QueueRelease(key);
     const bool fading = form->FadingIn;
     Tick(kCapped);
     ASSERT_EQ(GameState, gsPlaying) << update;
@@ -168,13 +131,13 @@ TEST_F(PlayScreens, FadeInThenArrivalAtTheirTickCountsWithKeysIgnoredMeanwhile) 
 
 TEST_F(PlayScreens, TwoMenuKeysInOneTickChangeOnceAndQueueTheSecond) {
   PlayingAfterArrival();
-  Release(27);
-  Release(80);
+  QueueRelease(27);
+  QueueRelease(80);
   Tick(kCapped);
   // Esc opened the leave-game question at once; the pause key reversed that opening and waits.
   EXPECT_EQ(GameState, gsExitToMenu);
-  EXPECT_EQ(menu().IncomingState, gsPause);
-  EXPECT_LT(menu().TransitionDir, 0);
+  EXPECT_EQ(Menu().IncomingState, gsPause);
+  EXPECT_LT(Menu().TransitionDir, 0);
 }
 
 TEST_F(PlayScreens, DebugKeysOnlyWithTheConsoleSwitch) {
@@ -193,12 +156,12 @@ TEST_F(PlayScreens, DebugKeysOnlyWithTheConsoleSwitch) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.key) + (c.console ? " with console" : ""));
-    menu().SetTransitionActive(false);
+    Menu().SetTransitionActive(false);
     PlayingAfterArrival();
     ConsoleEnabled = c.console;
     Difficulty = c.difficulty;
     form->SetScore(0);
-    Release(c.key);
+    QueueRelease(c.key);
     Tick(kCapped);
     EXPECT_EQ(GameState, c.want);
     EXPECT_EQ(form->GetScore(), c.score);
@@ -212,7 +175,7 @@ TEST_F(PlayScreens, DebugEndHitsOnlyALiveHero) {
   hero->Kill();  // dead, the engine frees him on its next pass
   form->SpriteEngine->FreeDead();
   EXPECT_EQ(form->Hero.Get(), nullptr);
-  Release(35);
+  QueueRelease(35);
   Tick(kCapped);  // nothing to hit, nothing to stop
   EXPECT_EQ(GameState, gsPlaying);
 }
@@ -220,7 +183,7 @@ TEST_F(PlayScreens, DebugEndHitsOnlyALiveHero) {
 TEST_F(PlayScreens, BossLevelOpensStageComplete100TicksAfterTheBossAtAnyFrameTime) {
   for (float dt : {0.001f, kCapped, 0.0f}) {
     SCOPED_TRACE(dt);
-    menu().SetTransitionActive(false);
+    Menu().SetTransitionActive(false);
     PlayingAfterArrival();
     CurrentLevel = 30;
     form->LevelComplete = true;
@@ -238,7 +201,7 @@ TEST_F(PlayScreens, GameOverFlagStopsAWalkingHeroAndChangesAtOnce) {
   TActor* hero = PlayingAfterArrival();
   hero->MoveCode = 2;
   form->GameOver = true;
-  menu().OpenScreen(gsPause);  // a transition still running is abandoned
+  Menu().OpenScreen(gsPause);  // a transition still running is abandoned
   GameState = gsPlaying;
   Tick(kCapped);
   EXPECT_EQ(GameState, gsGameOver);
@@ -249,7 +212,7 @@ TEST_F(PlayScreens, GameOverFlagStopsAWalkingHeroAndChangesAtOnce) {
 TEST_F(PlayScreens, HowToPlayOpensAfterTheArrivalWithoutAFrame) {
   NewHero();
   form->HowToPlayPending = true;
-  menu().OpenScreen(gsPlaying);
+  Menu().OpenScreen(gsPlaying);
   int frames = 0;
   for (int i = 0; i < 300 && GameState == gsPlaying; ++i) {
     canvas.Calls.clear();
@@ -263,10 +226,10 @@ TEST_F(PlayScreens, HowToPlayOpensAfterTheArrivalWithoutAFrame) {
 }
 
 TEST_F(PlayScreens, LevelStartWaitsForTheFadeAndTheLoadThenFadesIntoPlay) {
-  form->GameLevel = new TGameLevel(form->SpriteEngine);
+  session.CreateGameLevel();
   form->GameLevel->StartPictureLoader = [](const std::string&) {};
   NewHero();
-  menu().OpenScreen(gsLevelStart);
+  Menu().OpenScreen(gsLevelStart);
   EXPECT_EQ(GameState, gsLevelStart);
   EXPECT_TRUE(form->FadingIn);
   // A held key during the fade-in and before the load counts for nothing.
@@ -287,7 +250,7 @@ TEST_F(PlayScreens, LevelStartWaitsForTheFadeAndTheLoadThenFadesIntoPlay) {
 }
 
 TEST_F(PlayScreens, RespawnPlacesTheCameraAndANewHero) {
-  form->GameLevel = new TGameLevel(form->SpriteEngine);
+  session.CreateGameLevel();
   form->GameLevel->MapLoader.Info.Width = 3000;
   form->GameLevel->MapLoader.Info.Height = 1200;
   struct Case {
@@ -309,8 +272,8 @@ TEST_F(PlayScreens, RespawnPlacesTheCameraAndANewHero) {
     form->RespawnZ = 7;
     form->LifeLost = true;
     form->SetLives(3);
-    menu().SetTransitionActive(false);
-    menu().OpenScreen(gsLostLife);
+    Menu().SetTransitionActive(false);
+    Menu().OpenScreen(gsLostLife);
     // 0.6 s of the state's clock, the closing tick, then the respawn and play resumed.
     int ticks = 0;
     while (GameState == gsLostLife && ticks < 200) Tick(kCapped), ++ticks;
@@ -356,7 +319,7 @@ class StageComplete : public PlayScreens {
   }
   // Ticks until the next button shows; the distinct texts "sc_score" showed on the way.
   std::vector<std::string> RunTally() {
-    menu().OpenScreen(gsStageComplete);
+    Menu().OpenScreen(gsStageComplete);
     std::vector<std::string> shown;
     for (int i = 0; i < 5000 && !ControlVisible("b_stagecomplete_next"); ++i) {
       Tick(kCapped);
@@ -394,7 +357,7 @@ TEST_F(StageComplete, FruitLineAndAllFruitsBonus) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fruits);
-    menu().SetTransitionActive(false);
+    Menu().SetTransitionActive(false);
     form->SetScore(c.score);
     form->SetLives(3);
     form->AllFruitsBonus = c.bonus;
@@ -416,24 +379,24 @@ TEST_F(StageComplete, FruitLineAndAllFruitsBonus) {
 
 TEST_F(StageComplete, EnterJumpsToTheScoreThenStartsTheFadeOnce) {
   form->SetScore(9999);
-  menu().OpenScreen(gsStageComplete);
+  Menu().OpenScreen(gsStageComplete);
   for (int i = 0; i < 40; ++i) Tick(kCapped);  // the count-up has begun
   ASSERT_NE(ControlText("sc_score"), "9999");
-  Release(13);
+  QueueRelease(13);
   Tick(kCapped);
   EXPECT_EQ(ControlText("sc_score"), "9999");
   EXPECT_FALSE(form->FadingOut);
   while (!ControlVisible("b_stagecomplete_next")) Tick(kCapped);
-  Release(32);
+  QueueRelease(32);
   Tick(kCapped);
   ASSERT_TRUE(form->FadingOut);
   const double timer = form->FadeTimer;
-  StageCompleteNextClick(menu());  // a second click does not restart the fade
+  StageCompleteNextClick(Menu());  // a second click does not restart the fade
   EXPECT_EQ(form->FadeTimer, timer);
 }
 
 TEST_F(StageComplete, TheFadeLeadsToTheNextLevelTheOverrideOrTheEnd) {
-  form->GameLevel = new TGameLevel(form->SpriteEngine);
+  session.CreateGameLevel();
   form->GameLevel->StartPictureLoader = [](const std::string&) {};
   struct Case {
     int32_t level, override;
@@ -443,16 +406,16 @@ TEST_F(StageComplete, TheFadeLeadsToTheNextLevelTheOverrideOrTheEnd) {
   const Case cases[] = {{1, -1, gsLevelStart, 2}, {4, 9, gsLevelStart, 9}, {30, -1, gsEndGame, 30}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
-    menu().SetTransitionActive(false);
+    Menu().SetTransitionActive(false);
     CurrentLevel = c.level;
     form->LevelOverride = c.override;
-    menu().OpenScreen(gsStageComplete);
+    Menu().OpenScreen(gsStageComplete);
     if (c.level == 30) {
       EXPECT_EQ(ControlText("scompl_1"), W1251("Поздравляем!"));
     }
     while (!ControlVisible("b_stagecomplete_next")) Tick(kCapped);
     EXPECT_EQ(ControlText("sc_score"), c.level == 30 ? "" : "0");  // no count-up at the boss
-    StageCompleteNextClick(menu());
+    StageCompleteNextClick(Menu());
     int ticks = 0;
     while (GameState == gsStageComplete && ticks < 1000) Tick(kCapped), ++ticks;
     EXPECT_EQ(ticks, 140);
@@ -466,16 +429,16 @@ TEST_F(StageComplete, TheFadeLeadsToTheNextLevelTheOverrideOrTheEnd) {
 
 TEST_F(PlayScreens, PauseLeavesOnlyByItsKeysAndResumesTheSameLevel) {
   TActor* hero = PlayingAfterArrival();
-  Release(80);
+  QueueRelease(80);
   Tick(kCapped);
   ASSERT_EQ(GameState, gsPause);
   for (int key : {27, 192, 13, 32}) {
-    Release(key);
+    QueueRelease(key);
     Tick(kCapped);
     EXPECT_EQ(GameState, gsPause) << key;
   }
   form->FadingIn = false;
-  Release(19);
+  QueueRelease(19);
   Tick(kCapped);
   Tick(kCapped);
   EXPECT_EQ(GameState, gsPlaying);
@@ -486,15 +449,15 @@ TEST_F(PlayScreens, PauseLeavesOnlyByItsKeysAndResumesTheSameLevel) {
 
 TEST_F(PlayScreens, APauseKeyInTheFirstTickAfterAResumeKeepsTheLevel) {
   TActor* hero = PlayingAfterArrival();
-  Release(80);
+  QueueRelease(80);
   Tick(kCapped);
   ASSERT_EQ(GameState, gsPause);
-  Release(80);
+  QueueRelease(80);
   // The pause closes; play resumes and opens for one tick.
   for (int i = 0; i < 5 && GameState != gsPlaying; ++i) Tick(kCapped);
   ASSERT_EQ(GameState, gsPlaying);
-  ASSERT_TRUE(menu().Transitioning);
-  Release(80);  // reverses that opening: the running level closes out first
+  ASSERT_TRUE(Menu().Transitioning);
+  QueueRelease(80);  // reverses that opening: the running level closes out first
   for (int i = 0; i < 5 && GameState != gsPause; ++i) Tick(kCapped);
   EXPECT_EQ(GameState, gsPause);
   EXPECT_EQ(form->Hero.Get(), hero);
@@ -512,12 +475,12 @@ TEST_F(PlayScreens, GameOverPanelAndItsWayOn) {
   const Case cases[] = {{0.5f, -1}, {1.2f, 1.2f}, {-1, 5.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keyAt);
-    menu().SetTransitionActive(false);
-    menu().OpenScreen(gsGameOver);
+    Menu().SetTransitionActive(false);
+    Menu().OpenScreen(gsGameOver);
     float t = 0;
     bool keyed = false;
-    while (t < 5.5f && GameState == gsGameOver && menu().IncomingState == gsNone) {
-      if (c.keyAt >= 0 && !keyed && t >= c.keyAt) Release(13), keyed = true;
+    while (t < 5.5f && GameState == gsGameOver && Menu().IncomingState == gsNone) {
+      if (c.keyAt >= 0 && !keyed && t >= c.keyAt) QueueRelease(13), keyed = true;
       Tick(kCapped);
       t += kCapped;
       if (t > 1.05f && t < 1.2f) {
@@ -532,13 +495,13 @@ TEST_F(PlayScreens, GameOverPanelAndItsWayOn) {
     for (int i = 0; i < 30 && GameState == gsGameOver; ++i) Tick(kCapped);
     EXPECT_EQ(GameState, gsYourScore);
     EXPECT_FALSE(ControlVisible("scr_gameover"));
-    menu().IncomingState = gsNone;
+    Menu().IncomingState = gsNone;
   }
 }
 
 TEST_F(PlayScreens, EndGameWaitsForAFreshKeyThenFadesItsCaptionAndLeadsOn) {
   form->KeysDown[39] = true;  // held from the last level
-  menu().OpenScreen(gsEndGame);
+  Menu().OpenScreen(gsEndGame);
   EXPECT_TRUE(form->GameFinished);
   EXPECT_FALSE(form->KeysDown[39]);
   // A key pressed during the fade-in counts only once the fade is over and it is still held.
@@ -569,16 +532,16 @@ TEST_F(PlayScreens, EndGameWaitsForAFreshKeyThenFadesItsCaptionAndLeadsOn) {
 }
 
 TEST_F(PlayScreens, FadesStartBlackOrClearAndNeverWrap) {
-  menu().StartFade(false, true, 0, 50, 100);
-  menu().DrawFadeIn(kCapped);
+  Menu().StartFade(false, true, 0, 50, 100);
+  Menu().DrawFadeIn(kCapped);
   EXPECT_EQ(BlackAlphas(), std::vector<int>{255});
-  menu().StartFade(true, false, 50, 0, 100);
-  menu().DrawFadeOut(kCapped);
+  Menu().StartFade(true, false, 50, 0, 100);
+  Menu().DrawFadeOut(kCapped);
   EXPECT_EQ(BlackAlphas(), std::vector<int>{0});
   // A timer read past its end stays at the end.
   form->FadeTimer = -0.9;
-  menu().DrawFadeOut(kCapped);
-  menu().DrawFadeIn(kCapped);
+  Menu().DrawFadeOut(kCapped);
+  Menu().DrawFadeIn(kCapped);
   EXPECT_EQ(BlackAlphas(), (std::vector<int>{255, 0}));
 }
 
@@ -587,9 +550,9 @@ TEST_F(PlayScreens, BlindBehindAChangingScreenButNotOnStoryOrLevelStart) {
   from->SetLeft(120);
   from->SetTop(80);
   TGuiControl* to = AddControl("TGuiForm", "scr_b");
-  menu().OutgoingForm = from;
-  menu().IncomingForm = to;
-  menu().TransitionTime = 0;
+  Menu().OutgoingForm = from;
+  Menu().IncomingForm = to;
+  Menu().TransitionTime = 0;
   struct Case {
     TScreenState state;
     const char* image;
@@ -603,7 +566,7 @@ TEST_F(PlayScreens, BlindBehindAChangingScreenButNotOnStoryOrLevelStart) {
     SCOPED_TRACE(ScreenStateName(c.state));
     GameState = c.state;
     canvas.Calls.clear();
-    menu().DrawWindowBlind();
+    Menu().DrawWindowBlind();
     if (!c.image) {
       EXPECT_TRUE(canvas.Calls.empty());
       continue;

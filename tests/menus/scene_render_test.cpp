@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,7 +12,6 @@
 #include "menus/game_menu.h"
 #include "menus/scene_links.h"
 #include "menus/share_screen.h"
-#include "platform/backend.h"
 #include "platform/random.h"
 #include "platform/clock.h"
 #include "platform/system.h"
@@ -21,7 +19,7 @@
 #include "shell/fatal.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
-#include "tests/support/recording_canvas.h"
+#include "tests/support/form_fixture.h"
 
 namespace {
 
@@ -68,25 +66,12 @@ class RecordingServices : public TSceneServices {
   void ShareScreenDraw() override { Log("share"); }
 };
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public FormFixture {
  protected:
   void SetUp() override {
-    SetBackend(TBackendKind::Headless);
-    ResetGlobals();
-    form = std::make_unique<TForm1>();
-    Form1 = form.get();
-    form->MyCanvas = &canvas;
-    form->GameMenu = new TGameMenu();
-    form->GameMenu->PlayEffect = [](const std::string&) {};
-    for (const char* name : {"blackscreen", "preloading", "preloading_point", "back", "title"})
-      form->Images.Add(MakeTestImage(name, 800, 600));
+    FormFixture::SetUp();
+    for (const char* name : {"blackscreen", "preloading", "preloading_point", "back", "title"}) AddImage(name, 800, 600);
     SetSceneServices(&services);
-  }
-  void TearDown() override {
-    SetSceneServices(nullptr);
-    delete form->GameMenu;
-    form.reset();
-    Form1 = nullptr;
   }
   // The calls of one frame: subsystem calls by name, pictures as "img name".
   std::vector<std::string> Frame() {
@@ -97,9 +82,7 @@ class SceneTest : public ::testing::Test {
     return out;
   }
 
-  TRecordingCanvas canvas;
   RecordingServices services{canvas};
-  std::unique_ptr<TForm1> form;
 };
 
 using Calls = std::vector<std::string>;

@@ -6,23 +6,19 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "gui/gui_base.h"
-#include "gui/gui_registry.h"
 #include "menus/game_menu.h"
 #include "menus/online.h"
-#include "menus/scene_links.h"
 #include "menus/screen_controls.h"
-#include "platform/backend.h"
 #include "platform/http.h"
 #include "platform/system.h"
 #include "shell/codec.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
 #include "tests/support/fake_http_server.h"
+#include "tests/support/form_fixture.h"
 
 namespace {
 
@@ -74,47 +70,21 @@ TEST(ScoreReport, SeparatorsAndControlCharactersNeverAddFields) {
   EXPECT_EQ(report.substr(0, report.find("|z=") + 3), "type=0|name=Annx|score=5|key=Q|p=Px=1|add=RU|z=");
 }
 
-class ScoreSequence : public ::testing::Test {
+class ScoreSequence : public FormFixture {
  protected:
   void SetUp() override {
-    SetBackend(TBackendKind::Headless);
-    ResetGlobals();
-    CapturedDialogs().clear();
-    form = std::make_unique<TForm1>();
-    Form1 = form.get();
-    form->SetScore(0);
-    form->SetLives(3);
-    form->GameMenu = new TGameMenu();
-    menu().PlayEffect = [this](const std::string& key) { effects.push_back(key); };
-    form->GuiBase = new TGuiBase(form.get());
-    TGuiControl* root = form->GuiBase->Root();
-    auto add = [](const char* cls, const char* name, TGuiControl* parent) {
-      TGuiControl* c = GuiRegistry().CreateControl(cls, parent);
-      c->Name = name;
-      return c;
-    };
-    add("TGuiLabel", "yourscore", add("TGuiForm", "scr_yourscoreis", root));
-    add("TGuiButton", "b_yourscore_next", MenuControl("scr_yourscoreis"));
-    add("TGuiForm", "scr_sendscore", root);
-    SetSceneServices(&services);
+    FormFixture::SetUp();
+    music.Playing = true;
+    AddControl("TGuiLabel", "yourscore", AddControl("TGuiForm", "scr_yourscoreis"));
+    AddControl("TGuiButton", "b_yourscore_next", MenuControl("scr_yourscoreis"));
+    AddControl("TGuiForm", "scr_sendscore");
     setenv("VORPEL_WEB_HOST", server.BaseUrl().c_str(), 1);
     server.AddRoute({"/cgi/version.pl?version", 200, "OK|a|b|c|P|", 0});
     server.AddRoute({"/cgi/version.pl?hs", 200, "thanks", 0});
   }
   void TearDown() override {
     unsetenv("VORPEL_WEB_HOST");
-    SetSceneServices(nullptr);
-    delete form->GuiBase;
-    delete form->GameMenu;
-    form.reset();
-    Form1 = nullptr;
-  }
-  TGameMenu& menu() { return *form->GameMenu; }
-  void Tick(float dt) {
-    FrameTime = dt;
-    menu().TransitionTime += menu().TransitionDir * dt;
-    menu().Update(GameState);
-    form->ClearKeysReleased();
+    FormFixture::TearDown();
   }
   // The report the server received, decoded; empty when none came.
   std::string ReceivedReport() {
@@ -129,14 +99,7 @@ class ScoreSequence : public ::testing::Test {
     return n;
   }
 
-  class Quiet : public TSceneServices {
-   public:
-    bool MusicPlaying(int) override { return true; }
-    void PlayMusic(int) override {}
-  } services;
   TFakeHttpServer server;
-  std::unique_ptr<TForm1> form;
-  std::vector<std::string> effects;
 };
 
 TEST_F(ScoreSequence, CountUpTakesAStepPer20msAndShowsTheButtonAtTheEnd) {
@@ -147,8 +110,8 @@ TEST_F(ScoreSequence, CountUpTakesAStepPer20msAndShowsTheButtonAtTheEnd) {
   for (const Case& c : {Case{0, 0}, Case{12345, 15}}) {
     SCOPED_TRACE(c.score);
     form->SetScore(c.score);
-    menu().SetTransitionActive(false);
-    menu().OpenScreen(gsYourScore);
+    Menu().SetTransitionActive(false);
+    Menu().OpenScreen(gsYourScore);
     int ticks = 0;
     while (ControlText("yourscore") != std::to_string(c.score) && ticks < 100) Tick(0.021f), ++ticks;
     EXPECT_EQ(ticks, c.steps);
@@ -163,7 +126,7 @@ TEST_F(ScoreSequence, YesSendsTheVersionCheckThenTheReportOnce) {
   Country = "RU";
   Difficulty = 0;
   form->SetScore(560);
-  menu().OpenScreen(gsSendScore);
+  Menu().OpenScreen(gsSendScore);
   for (int i = 0; i < 3; ++i) form->KeysReleased[13] = true, Tick(0.02f);
   ASSERT_TRUE(form->FadingOut);
   const std::vector<std::string> requests = server.Requests();
@@ -196,7 +159,7 @@ TEST_F(ScoreSequence, AFailedVersionCheckSaysSoAndSendsNothing) {
     own.AddRoute(c.route);
     setenv("VORPEL_WEB_HOST", c.host ? c.host : own.BaseUrl().c_str(), 1);
     CapturedDialogs().clear();
-    EXPECT_NO_THROW(menu().SubmitScoreOnline());
+    EXPECT_NO_THROW(Menu().SubmitScoreOnline());
     ASSERT_EQ(CapturedDialogs().size(), 1u);
     EXPECT_EQ(CapturedDialogs()[0], "Can't connect to server!");
     for (const std::string& r : own.Requests()) EXPECT_EQ(r.rfind("/cgi/version.pl?hs", 0), std::string::npos);
@@ -208,17 +171,17 @@ TEST_F(ScoreSequence, TheFinishWaitsForARunningTransitionAndInsertsTheScoreOnce)
   PlayerName = "Ann";
   form->SetScore(560);
   form->GameFinished = true;
-  menu().OpenScreen(gsSendScore);
+  Menu().OpenScreen(gsSendScore);
   form->KeysReleased[27] = true;  // no
   Tick(0.02f);
   ASSERT_TRUE(form->FadingOut);
   EXPECT_EQ(Reports(), 0);
   form->FadeTimer = 0;
-  menu().SetTransitionActive(true);
+  Menu().SetTransitionActive(true);
   Tick(0.02f);
   EXPECT_TRUE(form->FadingOut);  // kept: the finish is tried again
   EXPECT_EQ(GameState, gsSendScore);
-  menu().SetTransitionActive(false);
+  Menu().SetTransitionActive(false);
   Tick(0.02f);
   EXPECT_FALSE(form->FadingOut);
   EXPECT_EQ(GameState, gsHighScore);

@@ -1,27 +1,23 @@
 // The settings file: its lines, reading it back section by section, damaged files, a failed
 // save; and the insertion of a finished game's score into a table.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "menus/game_menu.h"
 #include "menus/menu_buttons.h"
-#include "platform/backend.h"
-#include "platform/form.h"
 #include "platform/system.h"
 #include "platform/text1251.h"
 #include "shell/codec.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
-#include "tests/support/recording_canvas.h"
+#include "tests/support/form_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -29,44 +25,19 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public FormFixture {
  protected:
   void SetUp() override {
-    SetBackend(TBackendKind::Headless);
-    Dir = fs::temp_directory_path() / ("settings_test_" + std::to_string(getpid()));
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
-    Previous = fs::current_path();
-    fs::current_path(Dir);
-    Application.ResetForTests();
-    CapturedDialogs().clear();
+    FormFixture::SetUp();
     FreshRun();
   }
   void TearDown() override {
     unsetenv("VORPEL_TEST_SAVE_ABORT");
-    delete form->GameMenu;
-    form.reset();
-    Form1 = nullptr;
-    ResetGlobals();
-    fs::current_path(Previous);
-    fs::remove_all(Dir);
+    FormFixture::TearDown();
   }
   // A new form with the start-up defaults, as before the settings are read.
   void FreshRun() {
-    if (form) delete form->GameMenu;
-    ResetGlobals();
-    form = std::make_unique<TForm1>();
-    Form1 = form.get();
-    form->MyCanvas = &canvas;
-    form->GameMenu = new TGameMenu();
-    Menu().PlayEffect = [](const std::string&) {};
+    NewForm();
     OptionFullscreen = OptionAntialias = OptionTips = OptionStory = true;
     OptionVSync = false;
     MusicVolume = EffectsVolume = 250;
@@ -75,10 +46,9 @@ class SettingsTest : public ::testing::Test {
     const int32_t keys[6] = {39, 37, 38, 40, 32, 17};
     for (int i = 0; i < 6; ++i) Keys[i] = DefaultKeys[i] = keys[i];
   }
-  TGameMenu& Menu() { return *form->GameMenu; }
 
   Lines SavedLines() {
-    const std::string bytes = ReadBytes(Dir / "Config.cfg");
+    const std::string bytes = Folder.Read("Config.cfg");
     Lines out;
     size_t start = 0;
     for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
@@ -91,17 +61,16 @@ class SettingsTest : public ::testing::Test {
     for (const auto& l : lines) bytes += EncodeText(l) + "\r\n";
     return bytes;
   }
-  void WriteFile(const std::string& bytes) { std::ofstream(Dir / "Config.cfg", std::ios::binary) << bytes; }
+  void WriteFile(const std::string& bytes) { Folder.Write("Config.cfg", bytes); }
+  bool Exists(const std::string& name) const { return fs::exists(Folder.File(name)); }
   std::vector<std::string> FolderFiles() {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(Dir)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(Folder.Path())) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
 
-  TRecordingCanvas canvas;
-  std::unique_ptr<TForm1> form;
-  fs::path Dir, Previous;
+  TWorkingFolder Folder{"settings_test"};
 };
 
 TEST_F(SettingsTest, RoundTripWritesTheLinesInOrderAndReadsThemBack) {
@@ -171,7 +140,7 @@ TEST_F(SettingsTest, RoundTripWritesTheLinesInOrderAndReadsThemBack) {
   EXPECT_EQ(form->Profiles[1].HintMask, 4294967295u);
   EXPECT_EQ(KeyCount, 6);
   EXPECT_EQ(Keys[5], 17);
-  EXPECT_FALSE(fs::exists(Dir / "Config.cfg.bad"));
+  EXPECT_FALSE(Exists("Config.cfg.bad"));
 }
 
 // A file with a value in every section that differs from the defaults, damaged one way per
@@ -217,7 +186,7 @@ TEST_F(SettingsTest, DamagedFilesKeepTheSectionsBeforeTheDamage) {
     Lines lines = good;
     c.Damage(lines);
     const std::string bytes = Encode(lines);
-    fs::remove(Dir / "Config.cfg.bad");
+    fs::remove(Folder.File("Config.cfg.bad"));
     WriteFile(bytes);
     FreshRun();
     Menu().LoadSettings();
@@ -228,10 +197,10 @@ TEST_F(SettingsTest, DamagedFilesKeepTheSectionsBeforeTheDamage) {
     EXPECT_EQ(Keys[0] == 65, c.SectionsApplied >= 4);
     EXPECT_EQ(KeyCount, 6);
     if (c.SectionsApplied == 4) {
-      EXPECT_FALSE(fs::exists(Dir / "Config.cfg.bad"));
+      EXPECT_FALSE(Exists("Config.cfg.bad"));
     } else {
-      ASSERT_TRUE(fs::exists(Dir / "Config.cfg.bad"));
-      EXPECT_EQ(ReadBytes(Dir / "Config.cfg.bad"), bytes);
+      ASSERT_TRUE(Exists("Config.cfg.bad"));
+      EXPECT_EQ(Folder.Read("Config.cfg.bad"), bytes);
     }
   }
 }
@@ -263,7 +232,7 @@ TEST_F(SettingsTest, ReadingClampsVolumesAndLevelsAndTakesOnlyFalseAsFalse) {
   EXPECT_EQ(form->Profiles[1].Level, 1);
   EXPECT_TRUE(form->Profiles[1].Story);
   EXPECT_TRUE(OptionStory);  // profile 0's flag
-  EXPECT_FALSE(fs::exists(Dir / "Config.cfg.bad"));
+  EXPECT_FALSE(Exists("Config.cfg.bad"));
 }
 
 TEST_F(SettingsTest, NoProfileGivesAShortFileAndTheStoryOff) {
@@ -278,25 +247,21 @@ TEST_F(SettingsTest, NoProfileGivesAShortFileAndTheStoryOff) {
 
 TEST_F(SettingsTest, AFailedSaveIsReportedAndLeavesTheOldFile) {
   Menu().SaveSettings();
-  const std::string before = ReadBytes(Dir / "Config.cfg");
+  const std::string before = Folder.Read("Config.cfg");
   MusicVolume = 10;
   setenv("VORPEL_TEST_SAVE_ABORT", "fail", 1);
   Menu().SaveSettings();
   ASSERT_EQ(CapturedDialogs().size(), 1u);
   EXPECT_EQ(CapturedDialogs()[0].rfind("Failed to save settings!\r", 0), 0u) << CapturedDialogs()[0];
   EXPECT_GT(CapturedDialogs()[0].size(), std::string("Failed to save settings!\r").size());  // with the reason
-  EXPECT_EQ(ReadBytes(Dir / "Config.cfg"), before);
+  EXPECT_EQ(Folder.Read("Config.cfg"), before);
   EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"Config.cfg"}));
 
   // The quit goes on to the exit screen.
   GameState = gsExitGame;
   for (const TMenuButton& b : MenuButtons())
     if (b.Name == "b_exit_yes") b.Handler(Menu(), nullptr);
-  for (int i = 0; i < 10 && Menu().Transitioning; ++i) {
-    FrameTime = 0.1f;
-    Menu().TransitionTime += Menu().TransitionDir * FrameTime;
-    Menu().Update(GameState);
-  }
+  for (int i = 0; i < 10 && Menu().Transitioning; ++i) Tick(0.1f);
   EXPECT_EQ(GameState, gsExitScreen);
   EXPECT_EQ(CapturedDialogs().size(), 2u);  // the save was tried again, and failed again
 }
