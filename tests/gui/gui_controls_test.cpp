@@ -11,7 +11,7 @@
 #include "gui/gui_gauge.h"
 #include "gui/gui_label.h"
 #include "gui/gui_registry.h"
-#include "tests/support/recording_canvas.h"
+#include "tests/support/gui_fixture.h"
 #include "tools/lib/layout_json.h"
 
 namespace {
@@ -22,28 +22,13 @@ struct TTextRun {
   int Glyphs;
 };
 
-// A font whose printable glyphs are all 6 x 10; text is measured as 6 pixels a character.
-struct Controls : ::testing::Test {
-  TRecordingCanvas Canvas;
-  TAsphyreFonts Fonts;
-  TAsphyreImages Images;
+// Text is measured as 6 pixels a character, the width of the fixture font's glyphs.
+struct Controls : GuiFixture {
   std::unique_ptr<TGuiControl> Root = std::make_unique<TGuiControl>(nullptr);
 
   void SetUp() override {
-    auto f = std::make_unique<TAsphyreFont>();
-    f->FirstChar = 32;
-    f->Glyphs.assign(224, {6, 10});
-    f->GlyphImage = MakeTestImage("font", 6, 10, 224);
-    Fonts.Add(std::move(f));
-    GuiCanvas = &Canvas;
-    GuiFonts = &Fonts;
-    GuiImages = &Images;
+    GuiFixture::SetUp();
     Root->SetBoundsRect({0, 0, 800, 600});
-  }
-  void TearDown() override {
-    GuiCanvas = nullptr;
-    GuiFonts = nullptr;
-    GuiImages = nullptr;
   }
   std::vector<TTextRun> Runs() const {
     std::vector<TTextRun> runs;

@@ -7,32 +7,20 @@
 #include "gui/gui_base.h"
 #include "gui/gui_edit.h"
 #include "gui/key_names.h"
-#include "platform/device.h"
 #include "platform/system.h"
 #include "shell/form1.h"
-#include "tests/support/recording_canvas.h"
+#include "tests/support/gui_fixture.h"
 
 namespace {
 
-// A root with a font whose glyphs are all 6 x 10, and a main form for the free-key sets.
-struct EditTest : ::testing::Test {
-  TRecordingCanvas Canvas;
-  TAsphyreFonts Fonts;
-  TAsphyreImages Images;
+// A root, and a main form for the free-key sets.
+struct EditTest : GuiFixture {
   TForm1 Form;
   std::unique_ptr<TGuiTaskbar> Root = std::make_unique<TGuiTaskbar>();
   int Changes = 0;
 
   void SetUp() override {
-    auto f = std::make_unique<TAsphyreFont>();
-    f->FirstChar = 32;
-    f->Glyphs.assign(224, {6, 10});
-    f->GlyphImage = MakeTestImage("font", 6, 10, 224);
-    Fonts.Add(std::move(f));
-    GuiCanvas = &Canvas;
-    GuiFonts = &Fonts;
-    GuiImages = &Images;
-    DeviceScaleX = DeviceScaleY = 1.0;
+    GuiFixture::SetUp();
     Root->SetBoundsRect({0, 0, 800, 600});
     Form1 = &Form;
     Form.FreeCharKeys = StartFreeCharKeys();
@@ -41,9 +29,7 @@ struct EditTest : ::testing::Test {
   void TearDown() override {
     Root.reset();
     Form1 = nullptr;
-    GuiCanvas = nullptr;
-    GuiFonts = nullptr;
-    GuiImages = nullptr;
+    GuiFixture::TearDown();
     SetClipboardText("");
   }
   TGuiEdit* Edit(TRect r, int tag = 0) {

@@ -7,30 +7,20 @@
 
 #include "gui/gui_base.h"
 #include "gui/gui_list_box.h"
-#include "platform/device.h"
-#include "tests/support/recording_canvas.h"
+#include "tests/support/gui_fixture.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
 // A list box of 200 x 128 at (100, 50) on a root: seven rows of 18, the bar 16 wide at its right.
-struct ListBoxTest : ::testing::Test {
-  TRecordingCanvas Canvas;
-  TAsphyreFonts Fonts;
+struct ListBoxTest : GuiFixture {
   std::unique_ptr<TGuiTaskbar> Root = std::make_unique<TGuiTaskbar>();
   TGuiListBox* List = nullptr;
   int Changes = 0;
 
   void SetUp() override {
-    auto f = std::make_unique<TAsphyreFont>();
-    f->FirstChar = 32;
-    f->Glyphs.assign(224, {6, 10});
-    f->GlyphImage = MakeTestImage("font", 6, 10, 224);
-    Fonts.Add(std::move(f));
-    GuiCanvas = &Canvas;
-    GuiFonts = &Fonts;
-    DeviceScaleX = DeviceScaleY = 1.0;
+    GuiFixture::SetUp();
     Root->SetBoundsRect({0, 0, 800, 600});
     List = new TGuiListBox(Root.get());
     List->SetBoundsRect({100, 50, 300, 178});
@@ -38,8 +28,7 @@ struct ListBoxTest : ::testing::Test {
   }
   void TearDown() override {
     Root.reset();
-    GuiCanvas = nullptr;
-    GuiFonts = nullptr;
+    GuiFixture::TearDown();
   }
   void Items(int n) {
     List->Items.clear();

@@ -23,12 +23,7 @@ class GameProcedures : public ::testing::Test {
     Form1->SetScore(0);
     Form1->SetLives(1);
     // Fonts 0 to 15 with 6 x 10 glyphs; the heads-up display uses 6 and 15.
-    for (int i = 0; i < 16; ++i) {
-      auto f = std::make_unique<TAsphyreFont>();
-      f->Glyphs.assign(224, {6, 10});
-      f->GlyphImage = MakeTestImage("font" + std::to_string(i), 6, 10, 224);
-      Form1->Fonts.Add(std::move(f));
-    }
+    for (int i = 0; i < 16; ++i) Form1->Fonts.Add(MakeTestFont("font" + std::to_string(i), 6, 10));
     SetHintTexts = [this](const std::array<std::string, 5>& lines) { Texts = lines; };
     ApplyHintFade = [this] { Applied.push_back(Form1->HintAlpha); };
   }

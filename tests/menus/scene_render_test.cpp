@@ -202,13 +202,7 @@ TEST_F(SceneTest, LevelTitles) {
 }
 
 TEST_F(SceneTest, BossTextOnlyAtLevel30OnceTheTallyHasRun) {
-  for (int i = 0; i < 2; ++i) {
-    auto font = std::make_unique<TAsphyreFont>();
-    font->FirstChar = 0;
-    font->Glyphs.assign(256, {8, 8});
-    font->GlyphImage = MakeTestImage("font" + std::to_string(i), 8, 8, 256);
-    form->Fonts.Add(std::move(font));
-  }
+  for (int i = 0; i < 2; ++i) form->Fonts.Add(MakeTestFont("font" + std::to_string(i), 8, 8, 0, 256));
   GameState = gsStageComplete;
   struct Case {
     int level;

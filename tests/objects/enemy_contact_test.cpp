@@ -8,22 +8,18 @@
 #include "objects/game_classes.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
+#include "tests/objects/enemy_pictures.h"
 #include "tests/support/object_world.h"
 
 namespace {
 
 constexpr float kX = 100, kY = 200;
-constexpr int kPW = 140, kPH = 110;
 
 class EnemyContactTest : public ::testing::Test {
  protected:
   void SetUp() override {
     W = std::make_unique<TObjectWorld>();
-    for (int code = 601; code <= 626; ++code) {
-      const std::string f = TEnemy::Family(code);
-      if (f.empty()) continue;
-      for (const char* s : {"_go", "_at", "_stand", "_konf"}) W->AddImage(f + s, kPW, kPH, 10);
-    }
+    AddEnemyPictures(*W);
     W->AddImage("actor_stand", 60, 100);
     W->AddImage("tile", 75, 75);
   }
@@ -83,7 +79,7 @@ TEST_F(EnemyContactTest, HitBoxOfEveryCodeMirroredAndNot) {
       const TQuad& h = e->HitQuad;
       const float got[8] = {h.X1, h.Y1, h.X2, h.Y2, h.X3, h.Y3, h.X4, h.Y4};
       for (int i = 0; i < 8; ++i) {
-        const float want = i % 2 ? kY + c.q[i] : (mirrored ? kX + kPW - c.q[i] : kX + c.q[i]);
+        const float want = i % 2 ? kY + c.q[i] : (mirrored ? kX + kEnemyW - c.q[i] : kX + c.q[i]);
         EXPECT_FLOAT_EQ(got[i], want) << c.code << (mirrored ? " mirrored" : "") << " value " << i;
       }
     }

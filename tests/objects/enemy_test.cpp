@@ -11,11 +11,10 @@
 #include "platform/random.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
+#include "tests/objects/enemy_pictures.h"
 #include "tests/support/object_world.h"
 
 namespace {
-
-constexpr int kPW = 140, kPH = 110;
 
 TObjectInfo EnemyObject(int32_t code, double x, double y, int32_t direction, double speed,
                         std::vector<TCheckPoint> waypoints) {
@@ -34,14 +33,7 @@ class EnemyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     W = std::make_unique<TObjectWorld>();
-    for (int code = 601; code <= 626; ++code) {
-      const std::string f = TEnemy::Family(code);
-      if (f.empty()) continue;
-      W->AddImage(f + "_go", kPW, kPH, 6);
-      W->AddImage(f + "_at", kPW, kPH, 10);
-      W->AddImage(f + "_stand", kPW, kPH, 4);
-      W->AddImage(f + "_konf", kPW, kPH, 5);
-    }
+    AddEnemyPictures(*W);
     W->AddImage("topor1_bullet", 32, 32);
   }
   TEnemy* Make(const TObjectInfo& o) { return new TEnemy(W->Engine, W->AddObject(o)); }
@@ -102,7 +94,7 @@ TEST_F(EnemyTest, SpeedsAndPeriodsFollowTheDifficulty) {
 TEST_F(EnemyTest, CreationFixesModesMuzzlesAndWaits) {
   TEnemy* thrower = Walker(603, {{0, 0, {50}}});
   EXPECT_EQ(thrower->AIMode, 2);
-  EXPECT_FLOAT_EQ(thrower->MuzzleX, kPW + 100);
+  EXPECT_FLOAT_EQ(thrower->MuzzleX, kEnemyW + 100);
   EXPECT_FLOAT_EQ(thrower->MuzzleY, 68);
   EXPECT_EQ(thrower->Waypoints[0].Values[0], 50);
   TEnemy* patroller = Walker(601, {{0, 0, {50}}, {1, 1, {}}});
@@ -235,7 +227,7 @@ TEST_F(EnemyTest, ThrowStartsAtTheMuzzleAndMirrors) {
     EXPECT_EQ(b->Z(), e->Z() + 1);
     EXPECT_EQ(b->MirrorX, mirrored);
     EXPECT_DOUBLE_EQ(b->Heading, mirrored ? -180 : 0);
-    EXPECT_FLOAT_EQ(b->X, mirrored ? 100 + kPW - (kPW + 100) : 100 + kPW + 100);
+    EXPECT_FLOAT_EQ(b->X, mirrored ? 100 + kEnemyW - (kEnemyW + 100) : 100 + kEnemyW + 100);
     EXPECT_FLOAT_EQ(b->Y, 200 + 68);
     const size_t count = W->Engine->Sprites().size();
     e->UpdateAction(FrameTime);  // one projectile per attack

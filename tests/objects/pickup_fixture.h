@@ -1,6 +1,6 @@
 #pragma once
-// A fresh form, sprite engine, level and particle manager per test, with the pictures and
-// effects the pickups and hazards look up, a hero to collect them and a log of the sounds.
+// A fresh running-game world per test, with the pictures and effects the pickups and hazards
+// look up, a hero to collect them and a log of the sounds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,26 +10,15 @@
 #include "engine/sprite_engine.h"
 #include "levels/game_level.h"
 #include "objects/actor.h"
-#include "platform/backend.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
 #include "shell/sound.h"
+#include "tests/support/play_world.h"
 #include "tests/support/recording_canvas.h"
 
 class PickupFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetBackend(TBackendKind::Headless);
-    ResetGlobals();
-    Form1 = new TForm1();
-    Engine = new TSpriteEngine();
-    Engine->Images = &Form1->Images;
-    Engine->Canvas = &Canvas;
-    Form1->MyCanvas = &Canvas;
-    Form1->SpriteEngine = Engine;
-    Level = new TGameLevel(Engine);
-    Form1->GameLevel = Level;
-    ParticleManager = new TXParticleManager();
     GameState = gsPlaying;
     Form1->SetScore(0);
     Form1->SetLives(3);
@@ -37,20 +26,9 @@ class PickupFixture : public ::testing::Test {
     AddImage("actor_stand", 40, 100);
     OnEffectPlayed = [this](const std::string& key) { Sounds.push_back(key); };
   }
-  void TearDown() override {
-    OnEffectPlayed = nullptr;
-    Form1->GameLevel = nullptr;
-    delete Level;
-    delete Engine;
-    delete ParticleManager;
-    ParticleManager = nullptr;
-    delete Form1;
-    Form1 = nullptr;
-  }
+  void TearDown() override { OnEffectPlayed = nullptr; }
 
-  void AddImage(const std::string& name, int w, int h, int patterns = 1) {
-    Form1->Images.Add(MakeTestImage(name, w, h, patterns));
-  }
+  void AddImage(const std::string& name, int w, int h, int patterns = 1) { World.Image(name, w, h, patterns); }
   // A particle definition that emits for a quarter of a second.
   void AddEffect(const std::string& name) {
     TParticleSettings s = ZeroParticleSettings();
@@ -79,8 +57,9 @@ class PickupFixture : public ::testing::Test {
     return n;
   }
 
-  TRecordingCanvas Canvas;
-  TSpriteEngine* Engine = nullptr;
-  TGameLevel* Level = nullptr;
+  TPlayWorld World;
+  TRecordingCanvas& Canvas = World.Canvas;
+  TSpriteEngine* const Engine = World.Engine;
+  TGameLevel* const Level = World.Level;
   std::vector<std::string> Sounds;
 };

@@ -88,3 +88,12 @@ std::unique_ptr<TAsphyreImage> MakeTestImage(const std::string& name, int patter
   img->Sheets.push_back(std::move(sheet));
   return img;
 }
+
+std::unique_ptr<TAsphyreFont> MakeTestFont(const std::string& imageName, int glyphW, int glyphH, int firstChar,
+                                           int count) {
+  auto font = std::make_unique<TAsphyreFont>();
+  font->FirstChar = firstChar;
+  font->Glyphs.assign(static_cast<size_t>(count), {glyphW, glyphH});
+  font->GlyphImage = MakeTestImage(imageName, glyphW, glyphH, count);
+  return font;
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/fonts.h"
 
 struct TDrawCall {
   std::string Op;  // "TexMap", "FillQuad", "Line", "PutPixel", "FillTriangle", "SetClipRect"
@@ -41,3 +42,6 @@ class TRecordingCanvas : public TAsphyreCanvas {
 // An image with the given pattern size and count, one sheet, no pixels (for lookups and geometry).
 std::unique_ptr<TAsphyreImage> MakeTestImage(const std::string& name, int patternW, int patternH,
                                              int patternCount = 1);
+// A font of count glyphs of w x h each from firstChar, its glyphs the patterns of a test image.
+std::unique_ptr<TAsphyreFont> MakeTestFont(const std::string& imageName, int glyphW, int glyphH, int firstChar = 32,
+                                           int count = 224);
