@@ -1,9 +1,7 @@
 // The whole game started and stopped twice in one process: the first run must leave nothing
 // behind that the second would find.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "menus/game_menu.h"
@@ -16,9 +14,8 @@
 #include "platform/system.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
+#include "tests/support/temp_folder.h"
 #include "tools/lib/standin.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -72,13 +69,9 @@ TRunFacts RunOnce() {
 
 TEST(GameSession, TwoRunsInOneProcessLeaveNothingBehind) {
   SetBackend(TBackendKind::Headless);
-  const fs::path dir = fs::temp_directory_path() / ("game_session_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  WriteStandinData(dir.string(), true);
-  const fs::path previous = fs::current_path();
-  fs::current_path(dir);
-  SetProgramFolder(dir.string());
+  const TWorkingFolder folder("game_session");
+  WriteStandinData(folder.Path().string(), true);
+  SetProgramFolder(folder.Path().string());
   ResetGlobals();
   Application.ResetForTests();
 
@@ -93,8 +86,6 @@ TEST(GameSession, TwoRunsInOneProcessLeaveNothingBehind) {
   EXPECT_EQ(second.Values, first.Values);
 
   SetProgramFolder("");
-  fs::current_path(previous);
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(MainMenuTest, EscWaitsForTheFadeFromBlackThenAsksToQuit) {
 }
 
 TEST_F(MainMenuTest, MainMenuButtonsOpenTheirScreensAndDoNothingDuringAFade) {
-  std::ofstream("website.url") << "[InternetShortcut]\r\nURL=https://example.org/\r\n";
+  Folder.Write("website.url", "[InternetShortcut]\r\nURL=https://example.org/\r\n");
   const struct {
     const char* Button;
     TScreenState Next;

@@ -2,24 +2,21 @@
 #include "menus/share_screen.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/sprite_engine.h"
 #include "menus/game_menu.h"
 #include "objects/cursor.h"
-#include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/form.h"
 #include "platform/system.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
-#include "tests/support/recording_canvas.h"
+#include "tests/support/form_fixture.h"
+#include "tests/support/temp_folder.h"
 #include "tools/lib/image_entry.h"
 
 namespace fs = std::filesystem;
@@ -41,60 +38,36 @@ Lines BaseConfig() {
           "40"};
 }
 
-class ExitScreen : public ::testing::Test {
+class ExitScreen : public FormFixture {
  protected:
   void SetUp() override {
-    SetBackend(TBackendKind::Headless);
-    ResetGlobals();
-    Application.ResetForTests();
-    Dir = fs::temp_directory_path() / ("share_screen_" + std::to_string(getpid()));
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
-    Previous = fs::current_path();
-    fs::current_path(Dir);
-    CapturedShellOpens().clear();
-
-    form = std::make_unique<TForm1>();
-    Form1 = form.get();
-    form->MyCanvas = &canvas;
+    FormFixture::SetUp();
     // Ten pixels a glyph at scale 1, from '0' to 'A'.
-    auto font = std::make_unique<TAsphyreFont>();
+    auto font = MakeTestFont("glyphs", 10, 16, '0', 'A' - '0' + 1);
     font->Name = "sharetext";
-    font->FirstChar = '0';
-    font->Glyphs.assign('A' - '0' + 1, {10, 16});
-    font->GlyphImage = MakeTestImage("glyphs", 10, 16, 'A' - '0' + 1);
     Font = form->Fonts.Add(std::move(font));
-    form->Images.Add(MakeTestImage("cursor", 32, 32));
-    engine = std::make_unique<TSpriteEngine>();
-    engine->Images = &form->Images;
-    Cursor = new TCursor(engine.get());
+    AddImage("cursor", 32, 32);
+    Cursor = new TCursor(&AddSpriteEngine());
     Cursor->HotSpotX = Cursor->HotSpotY = 3;
     form->MouseCursor = Cursor;
-    Application.MainForm = form.get();
+    Application.MainForm = form;
     form->OnCloseQuery = [this](bool& canClose) { FormCloseQuery(*form, canClose); };
     GameState = gsExitScreen;
 
     for (const char* p : {"back.png", "n1.png", "h1.png", "n2.png", "h2.png", "en.png", "eh.png", "ed.png"})
       WritePng(p, TRgbaPicture(4, 4, 0xFF00FF00));
-    for (const char* t : {"t1.txt", "t2.txt"}) std::ofstream(t) << "text";
-    ShareScreen = new TShareScreen();
+    for (const char* t : {"t1.txt", "t2.txt"}) Folder.Write(t, "text");
+    session.CreateShareScreen();
   }
   void TearDown() override {
-    delete ShareScreen;
-    ShareScreen = nullptr;
     Application.MainForm = nullptr;
-    Application.ResetForTests();
     form->MouseCursor = nullptr;
-    engine.reset();
-    form.reset();
-    Form1 = nullptr;
-    fs::current_path(Previous);
-    fs::remove_all(Dir);
+    FormFixture::TearDown();
   }
-  static void WriteConfig(const Lines& lines, const char* end = "\r\n", const std::string& path = "kresd/config.ini") {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream f(path, std::ios::binary);
-    for (const std::string& l : lines) f << l << end;
+  void WriteConfig(const Lines& lines, const char* end = "\r\n", const std::string& path = "kresd/config.ini") {
+    std::string text;
+    for (const std::string& l : lines) text += l + end;
+    Folder.Write(path, text);
   }
   TShareScreen& Screen() { return *ShareScreen; }
   int ButtonCount() {
@@ -109,12 +82,9 @@ class ExitScreen : public ::testing::Test {
     Screen().UpdateHover();
   }
 
-  TRecordingCanvas canvas;
-  std::unique_ptr<TForm1> form;
-  std::unique_ptr<TSpriteEngine> engine;
+  TWorkingFolder Folder{"share_screen"};
   TCursor* Cursor = nullptr;
   TAsphyreFont* Font = nullptr;
-  fs::path Dir, Previous;
 };
 
 TEST_F(ExitScreen, SettingsFileGrammar) {
@@ -208,7 +178,7 @@ TEST_F(ExitScreen, NoButtonsClampedColourAndCrLfLinesWithPathsInOtherCase) {
 
 TEST_F(ExitScreen, APictureThatDoesNotDecodeSwitchesTheScreenOff) {
   WriteConfig(BaseConfig());
-  std::ofstream("eh.png") << "not a picture";
+  Folder.Write("eh.png", "not a picture");
   Screen().LoadConfig();
   EXPECT_EQ(Screen().Active, 0);
   EXPECT_EQ(ButtonCount(), 0);
@@ -281,8 +251,7 @@ TEST_F(ExitScreen, ClicksOpenHoveredLinksInFileOrderAndTheExitWaitsForTheCountdo
 TEST_F(ExitScreen, FiveSecondsOnTheClockShowSixForATenthThenASecondEachAndOneForNineTenths) {
   WriteConfig(BaseConfig());
   Screen().LoadConfig();
-  form->GameMenu = new TGameMenu();
-  InstallShareScreenHandlers(*form->GameMenu);
+  InstallShareScreenHandlers(Menu());
   form->Timer1.OnTimer = [this] { Timer1Timer(*form); };
   form->Timer1.LastFire = 0;  // a timer that has not fired for long
   Application.Timers[0] = &form->Timer1;
@@ -305,8 +274,6 @@ TEST_F(ExitScreen, FiveSecondsOnTheClockShowSixForATenthThenASecondEachAndOneFor
   EXPECT_EQ(Screen().Countdown, 0);
   Application.Timers[0] = nullptr;
   Application.FrameTimer = nullptr;
-  delete form->GameMenu;
-  form->GameMenu = nullptr;
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "menus/form_main.h"
@@ -13,16 +11,14 @@
 #include "platform/sound.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 // Start-up on the headless backend in an empty working folder.
 TEST(Startup, FormCreateReachesLoadingWithTheDeviceRunning) {
   SetBackend(TBackendKind::Headless);
-  const auto dir = std::filesystem::temp_directory_path() / ("menus_startup_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
+  const TWorkingFolder folder("menus_startup");
   ResetGlobals();
 
   ASSERT_TRUE(GameStartup());
@@ -65,8 +61,6 @@ TEST(Startup, FormCreateReachesLoadingWithTheDeviceRunning) {
   GameShutdown();
   EXPECT_EQ(Form1, nullptr);
   EXPECT_FALSE(ReadDriverValue("GameState", value));
-  std::filesystem::current_path(previous);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

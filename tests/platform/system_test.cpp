@@ -1,14 +1,12 @@
 #include "platform/system.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/backend.h"
 #include "platform/textfile.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -17,28 +15,14 @@ class TempFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     SetBackend(TBackendKind::Headless);
-    char tmpl[] = "/tmp/vorpel_sys_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    Dir = tmpl;
-    Old = fs::current_path();
-    fs::current_path(Dir);
     CapturedShellOpens().clear();
   }
-  void TearDown() override {
-    fs::current_path(Old);
-    fs::remove_all(Dir);
-  }
-  static void Write(const std::string& path, const std::string& bytes) {
-    fs::create_directories(fs::path(path).parent_path().empty() ? "." : fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  std::string Dir;
-  fs::path Old;
+  TWorkingFolder Folder{"vorpel_sys"};
 };
 
 TEST_F(TempFolder, ResolvesBackslashesAndMixedCaseComponentByComponent) {
-  Write("Data/Levels/level1.MAP", "x");
-  Write("Sounds/1.ogg", "x");
+  Folder.Write("Data/Levels/level1.MAP", "x");
+  Folder.Write("Sounds/1.ogg", "x");
   struct Case {
     const char* Game;
     const char* Want;
@@ -52,21 +36,21 @@ TEST_F(TempFolder, ResolvesBackslashesAndMixedCaseComponentByComponent) {
       {"missing.txt", "missing.txt"},
   };
   for (const Case& c : cases) EXPECT_EQ(ResolvePath(c.Game), c.Want) << c.Game;
-  EXPECT_EQ(ResolvePath(Dir + "/DATA\\levels\\level1.map"), Dir + "/Data/Levels/level1.MAP");
+  EXPECT_EQ(ResolvePath(Folder.File("DATA\\levels\\level1.map")), Folder.File("Data/Levels/level1.MAP"));
   EXPECT_TRUE(FileExists("DATA\\LEVELS\\LEVEL1.MAP"));
   EXPECT_FALSE(FileExists("Data"));  // a folder is not a file
 }
 
 TEST_F(TempFolder, FoldersDifferingOnlyInCaseAreSearchedTogether) {
-  Write("Data/gfx.xqa", "x");
-  Write("data/data1.xqa", "x");
+  Folder.Write("Data/gfx.xqa", "x");
+  Folder.Write("data/data1.xqa", "x");
   EXPECT_EQ(ResolvePath("Data\\data1.xqa"), "data/data1.xqa");
   EXPECT_EQ(ResolvePath("data\\gfx.xqa"), "Data/gfx.xqa");
   EXPECT_TRUE(FileExists("DATA\\DATA1.XQA"));
 }
 
 TEST_F(TempFolder, ShellOpenPassesTheTargetAsOneArgument) {
-  Write("My File; rm -rf ~.txt", "x");
+  Folder.Write("My File; rm -rf ~.txt", "x");
   EXPECT_TRUE(ShellOpen("my file; RM -rf ~.txt"));
   EXPECT_TRUE(ShellOpen("https://example.com/a b?c=$(x)"));
   const std::vector<std::vector<std::string>> want = {
@@ -98,7 +82,7 @@ TEST_F(TempFolder, LinkFilesOpenOnlyHttpAndHttps) {
   };
   for (const Case& c : cases) {
     CapturedShellOpens().clear();
-    Write("link.url", c.Body);
+    Folder.Write("link.url", c.Body);
     EXPECT_EQ(ReadUrlFile("LINK.URL"), c.Url) << c.Body;
     EXPECT_EQ(ShellOpen("Link.url"), *c.Url != 0) << c.Body;
     if (*c.Url) {
@@ -109,25 +93,23 @@ TEST_F(TempFolder, LinkFilesOpenOnlyHttpAndHttps) {
     }
   }
   // Only the start of a link file is read: a URL line past a huge first line is not found.
-  Write("long.url", std::string(1 << 20, 'x') + "\nURL=http://example.com/\n");
+  Folder.Write("long.url", std::string(1 << 20, 'x') + "\nURL=http://example.com/\n");
   EXPECT_EQ(ReadUrlFile("long.url"), "");
 }
 
 TEST_F(TempFolder, TextFilesWriteCrLfLinesAtomicallyAndReadEitherLineEnd) {
-  Write("Config.cfg", "old\r\n");
+  Folder.Write("Config.cfg", "old\r\n");
   TTextFile f;
   f.Rewrite("config.CFG");
   f.WriteLine("one");
   f.WriteLine("\xCA\xE2");  // bytes pass through unchanged
   // Until Close the old file is untouched.
-  std::ifstream before("Config.cfg", std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(before), {}), "old\r\n");
+  EXPECT_EQ(Folder.Read("Config.cfg"), "old\r\n");
   f.Close();
-  std::ifstream after("Config.cfg", std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), "one\r\n\xCA\xE2\r\n");
-  EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);  // no temporary left
+  EXPECT_EQ(Folder.Read("Config.cfg"), "one\r\n\xCA\xE2\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder.Path()), fs::directory_iterator()), 1);  // no temporary left
 
-  Write("mixed.txt", "a\r\nb\nc\rd");
+  Folder.Write("mixed.txt", "a\r\nb\nc\rd");
   TTextFile r;
   r.Reset("MIXED.txt");
   std::vector<std::string> lines;
@@ -142,9 +124,9 @@ TEST_F(TempFolder, TextFileFailuresRaiseInputOutputErrors) {
   EXPECT_THROW(f.Rewrite("no_folder/x.txt"), EInOutError);
   EXPECT_THROW(f.ReadLine(), EInOutError);
   EXPECT_THROW(f.WriteLine("x"), EInOutError);
-  EXPECT_THROW(WriteFileAtomic(Dir + "/no_folder/y.bin", "x"), EInOutError);
-  WriteFileAtomic(Dir + "/y.bin", std::string("a\0b", 3));
-  EXPECT_EQ(fs::file_size(Dir + "/y.bin"), 3u);
+  EXPECT_THROW(WriteFileAtomic(Folder.File("no_folder/y.bin"), "x"), EInOutError);
+  WriteFileAtomic(Folder.File("y.bin"), std::string("a\0b", 3));
+  EXPECT_EQ(fs::file_size(Folder.File("y.bin")), 3u);
 }
 
 TEST(Dialogs, HeadlessCapturesMessagesAndKeepsClipboardText) {

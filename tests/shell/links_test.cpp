@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/backend.h"
 #include "platform/system.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -17,24 +16,9 @@ class LinkFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     SetBackend(TBackendKind::Headless);
-    char tmpl[] = "/tmp/vorpel_links_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    Dir = tmpl;
-    Old = fs::current_path();
-    fs::current_path(Dir);
     CapturedShellOpens().clear();
   }
-  void TearDown() override {
-    fs::current_path(Old);
-    fs::remove_all(Dir);
-  }
-  static void Write(const std::string& path, const std::string& bytes) {
-    const fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty()) fs::create_directories(parent);
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  std::string Dir;
-  fs::path Old;
+  TWorkingFolder Folder{"vorpel_links"};
 };
 
 using Opens = std::vector<std::vector<std::string>>;
@@ -44,10 +28,10 @@ TEST_F(LinkFolder, OnlyRegularFilesAndHttpLinksReachTheDesktop) {
   fs::create_directories("dir.url");
   ASSERT_EQ(mkfifo("pipe", 0600), 0);
   ASSERT_EQ(mkfifo("pipe.url", 0600), 0);  // opening it for reading would block
-  Write("file.url", "[InternetShortcut]\r\nURL=file:///etc/passwd\r\n");
-  Write("js.url", "[InternetShortcut]\r\nURL=javascript:alert(1)\r\n");
-  Write("site.url", "[InternetShortcut]\r\nURL=https://example.org/\r\n");
-  Write("Docs/Readme.TXT", "hello");
+  Folder.Write("file.url", "[InternetShortcut]\r\nURL=file:///etc/passwd\r\n");
+  Folder.Write("js.url", "[InternetShortcut]\r\nURL=javascript:alert(1)\r\n");
+  Folder.Write("site.url", "[InternetShortcut]\r\nURL=https://example.org/\r\n");
+  Folder.Write("Docs/Readme.TXT", "hello");
   struct Case {
     const char* Target;
     const char* Opened;  // empty: nothing started
@@ -73,9 +57,9 @@ TEST_F(LinkFolder, PlayLinkLinkFilesAndLauncherOpenOnlyWhatExists) {
   StartLauncher();
   EXPECT_TRUE(CapturedShellOpens().empty());
 
-  Write("play.url", "URL=https://example.org/play\n");
-  Write("kresd/readme.txt", "read me");
-  Write("fscommand/vrelk.exe", "launcher");
+  Folder.Write("play.url", "URL=https://example.org/play\n");
+  Folder.Write("kresd/readme.txt", "read me");
+  Folder.Write("fscommand/vrelk.exe", "launcher");
   OpenPlayLink(nullptr);
   OpenLinkFile(nullptr, "KRESD\\README.TXT");
   StartLauncher();

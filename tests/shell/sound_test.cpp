@@ -7,13 +7,13 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <thread>
 
 #include "shell/form1.h"
 #include "shell/globals.h"
 #include "shell/sound.h"
+#include "tests/support/temp_folder.h"
 #include "tools/lib/audio_encode.h"
 #include "tools/lib/standin.h"
 
@@ -42,33 +42,21 @@ bool WaitFor(const std::function<bool()>& done) {
 class SoundTest : public testing::Test {
  protected:
   void SetUp() override {
-    old_ = fs::current_path();
-    char tmpl[] = "/tmp/sound_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    fs::create_directories(dir_ / "Sounds");
-    fs::current_path(dir_);
+    fs::create_directories(Folder.Path() / "Sounds");
     ASSERT_TRUE(FSOUND_Init(44100, 64, 0)) << "SDL_AUDIODRIVER=dummy is expected";
   }
-  void TearDown() override {
-    FSOUND_Close();
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-  }
+  void TearDown() override { FSOUND_Close(); }
   // Every stand-in sound except the named ones.
   void WriteStandins(const std::vector<std::string>& except = {}) {
     for (const auto& [name, bytes] : StandinSounds())
-      if (std::find(except.begin(), except.end(), name) == except.end()) Write(name, bytes);
+      if (std::find(except.begin(), except.end(), name) == except.end()) Folder.Write(name, bytes);
   }
-  fs::path dir_, old_;
+  TWorkingFolder Folder{"sound_test"};
 };
 
 TEST_F(SoundTest, DecodesAndPlaysRealMp3AndOgg) {
-  Write("Sounds/fx.mp3", EncodeMp3(SynthTone(660, 0.2, 22050), 22050));
-  Write("Sounds/tune.ogg", EncodeOggVorbis(SynthTone(330, 1.0, 22050), 22050));
+  Folder.Write("Sounds/fx.mp3", EncodeMp3(SynthTone(660, 0.2, 22050), 22050));
+  Folder.Write("Sounds/tune.ogg", EncodeOggVorbis(SynthTone(330, 1.0, 22050), 22050));
   FSOUND_STREAM* fx = FSOUND_Stream_Open("sounds\\FX.mp3", FSOUND_NORMAL, 0, 0);  // case and "\" resolved
   FSOUND_STREAM* tune = FSOUND_Stream_Open("Sounds/tune.ogg", FSOUND_NORMAL, 0, 0);
   ASSERT_NE(fx, nullptr);
@@ -91,8 +79,8 @@ TEST_F(SoundTest, DecodesAndPlaysRealMp3AndOgg) {
 }
 
 TEST_F(SoundTest, MissingOrDamagedFilesGiveNoStream) {
-  Write("Sounds/bad.mp3", std::string(3000, '\x5a'));
-  Write("Sounds/bad.ogg", "OggS" + std::string(3000, '\x01'));
+  Folder.Write("Sounds/bad.mp3", std::string(3000, '\x5a'));
+  Folder.Write("Sounds/bad.ogg", "OggS" + std::string(3000, '\x01'));
   EXPECT_EQ(FSOUND_Stream_Open("Sounds/none.mp3", FSOUND_NORMAL, 0, 0), nullptr);
   for (const char* name : {"Sounds/bad.mp3", "Sounds/bad.ogg"}) {
     testing::internal::CaptureStderr();
@@ -102,7 +90,7 @@ TEST_F(SoundTest, MissingOrDamagedFilesGiveNoStream) {
 }
 
 TEST_F(SoundTest, CallsWithoutStreamOrChannelAreHarmless) {
-  Write("Sounds/fx.mp3", EncodeMp3(SynthTone(660, 0.2, 22050), 22050));
+  Folder.Write("Sounds/fx.mp3", EncodeMp3(SynthTone(660, 0.2, 22050), 22050));
   FSOUND_STREAM* closed = FSOUND_Stream_Open("Sounds/fx.mp3", FSOUND_NORMAL, 0, 0);
   ASSERT_TRUE(FSOUND_Stream_Close(closed));
   for (FSOUND_STREAM* s : {static_cast<FSOUND_STREAM*>(nullptr), closed}) {
@@ -127,8 +115,8 @@ TEST_F(SoundTest, VolumesMapOntoTheMixerRange) {
   const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {128, 64}, {125, 63}, {250, 125}, {255, 128}, {-7, 0}, {300, 128}};
   for (auto [in, out] : cases) EXPECT_EQ(SoundMixerVolume(in), out) << in;
 
-  Write("Sounds/fx.mp3", EncodeMp3(SynthTone(660, 1.0, 22050), 22050));
-  Write("Sounds/tune.ogg", EncodeOggVorbis(SynthTone(330, 1.0, 22050), 22050));
+  Folder.Write("Sounds/fx.mp3", EncodeMp3(SynthTone(660, 1.0, 22050), 22050));
+  Folder.Write("Sounds/tune.ogg", EncodeOggVorbis(SynthTone(330, 1.0, 22050), 22050));
   const int fx = FSOUND_Stream_Play(FSOUND_FREE, FSOUND_Stream_Open("Sounds/fx.mp3", FSOUND_NORMAL, 0, 0));
   const int tune = FSOUND_Stream_Play(FSOUND_FREE, FSOUND_Stream_Open("Sounds/tune.ogg", FSOUND_NORMAL, 0, 0));
   ASSERT_GE(fx, 0);
@@ -141,8 +129,8 @@ TEST_F(SoundTest, VolumesMapOntoTheMixerRange) {
 }
 
 TEST_F(SoundTest, PositionsSurviveStopAndLoopChanges) {
-  Write("Sounds/tune.ogg", EncodeOggVorbis(SynthTone(330, 3.0, 22050), 22050));
-  Write("Sounds/fx.mp3", EncodeMp3(SynthTone(660, 2.0, 22050), 22050));
+  Folder.Write("Sounds/tune.ogg", EncodeOggVorbis(SynthTone(330, 3.0, 22050), 22050));
+  Folder.Write("Sounds/fx.mp3", EncodeMp3(SynthTone(660, 2.0, 22050), 22050));
   for (const char* name : {"Sounds/tune.ogg", "Sounds/fx.mp3"}) {
     SCOPED_TRACE(name);
     FSOUND_STREAM* s = FSOUND_Stream_Open(name, FSOUND_NORMAL, 0, 0);
@@ -169,7 +157,7 @@ TEST_F(SoundTest, PositionsSurviveStopAndLoopChanges) {
 }
 
 TEST_F(SoundTest, LoopedMusicWrapsAroundInsteadOfEnding) {
-  Write("Sounds/tune.ogg", EncodeOggVorbis(SynthTone(330, 0.4, 22050), 22050));
+  Folder.Write("Sounds/tune.ogg", EncodeOggVorbis(SynthTone(330, 0.4, 22050), 22050));
   FSOUND_STREAM* s = FSOUND_Stream_Open("Sounds/tune.ogg", FSOUND_NORMAL, 0, 0);
   const int ch = FSOUND_Stream_Play(FSOUND_FREE, s);
   ASSERT_TRUE(FSOUND_SetLoopMode(ch, 0xFFFFFFFFu));

@@ -1,36 +1,19 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <zlib.h>
 
-#include <filesystem>
-#include <fstream>
 
 #include "platform/ascii.h"
 #include "platform/md5.h"
+#include "tests/support/temp_folder.h"
 #include "tools/lib/archive_writer.h"
 #include "tools/lib/commands.h"
 #include "tools/lib/image_entry.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 class GamedataArchiveTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/gamedata_test_XXXXXX";
-    Dir = mkdtemp(tmpl);
-    Dir += "/";
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-  std::string Put(const std::string& name, const std::string& bytes) {
-    std::ofstream(Dir + name, std::ios::binary) << bytes;
-    return Dir + name;
-  }
-  static std::string Get(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-  }
+  std::string Put(const std::string& name, const std::string& bytes) { return Folder.Write(name, bytes); }
   // Runs a command, answering its exit code, stdout and stderr.
   template <typename F>
   static int Run(F cmd, const TArgs& args, std::string* out = nullptr, std::string* err = nullptr) {
@@ -50,7 +33,8 @@ class GamedataArchiveTest : public ::testing::Test {
     if (err) *err = e;
     return rc;
   }
-  std::string Dir;
+  TTempFolder Folder{"gamedata_test"};
+  const std::string Dir = Folder.Path().string() + "/";
 };
 
 TEST_F(GamedataArchiveTest, PackListExtractRoundTrip) {
@@ -75,7 +59,7 @@ TEST_F(GamedataArchiveTest, PackListExtractRoundTrip) {
   } cases[] = {{"pic", binary}, {"FONT0", "hello"}, {"empty", ""}};
   for (const auto& k : cases) {
     ASSERT_EQ(Run(CmdArchive, {"extract", arc, k.key, Dir + "x"}), 0) << k.key;
-    EXPECT_EQ(Get(Dir + "x"), k.want) << k.key;
+    EXPECT_EQ(Folder.Read("x"), k.want) << k.key;
   }
 }
 
@@ -116,7 +100,7 @@ TEST_F(GamedataArchiveTest, ReadsAnArchiveLaidOutDifferently) {
   ASSERT_EQ(Run(CmdArchive, {"list", arc}, &out), 0);
   EXPECT_EQ(out, "Note.TXT\t7\t20\t" + std::to_string(z.size()) + "\t" + HexBytes(Md5Digest(data)) + "\n");
   ASSERT_EQ(Run(CmdArchive, {"extract", arc, "note.txt", Dir + "o"}), 0);
-  EXPECT_EQ(Get(Dir + "o"), data);
+  EXPECT_EQ(Folder.Read("o"), data);
 }
 
 TEST_F(GamedataArchiveTest, ImagePackAndInfo) {
@@ -134,7 +118,7 @@ TEST_F(GamedataArchiveTest, ImagePackAndInfo) {
   glyphs.FillRect(0, 0, 3, 8, 0xFFFFFFFF);
   WritePng(Dir + "g.png", glyphs);
   EXPECT_EQ(Run(CmdFont, {"pack", Dir + "f.entry", Dir + "g.png", "--cell", "8", "8", "--first", "192"}), 0);
-  EXPECT_EQ(Get(Dir + "f.entry").substr(0, 1), "\xC0");
+  EXPECT_EQ(Folder.Read("f.entry").substr(0, 1), "\xC0");
 }
 
 TEST_F(GamedataArchiveTest, ErrorsGoToStderrWithNonZeroExit) {

@@ -3,14 +3,12 @@
 // picture of an archive exported as one PNG sheet.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/png_file.h"
+#include "tests/support/temp_folder.h"
 #include "tools/lib/archive_writer.h"
 #include "tools/lib/image_entry.h"
 
@@ -20,28 +18,20 @@ namespace {
 
 class ToolPrograms : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vorpel_tools_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    Dir = tmpl;
-  }
-  void TearDown() override { fs::remove_all(Dir); }
   // Runs the tool in Dir; answers the exit status and what it wrote to stdout and stderr.
   int Run(const std::string& tool, const std::string& args, std::string& out) {
     const std::string cmd = "cd '" + Dir + "' && '" + std::string(VORPEL_BUILD_DIR) + "/" + tool + "' " + args +
                             " >out.txt 2>&1";
     const int raw = std::system(cmd.c_str());
-    std::ifstream f(Dir + "/out.txt");
-    std::stringstream ss;
-    ss << f.rdbuf();
-    out = ss.str();
+    out = Folder.Read("out.txt");
     fs::remove(Dir + "/out.txt");
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
   size_t Entries() const {
     return static_cast<size_t>(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()));
   }
-  std::string Dir;
+  TTempFolder Folder{"vorpel_tools"};
+  const std::string Dir = Folder.Path().string();
 };
 
 TEST_F(ToolPrograms, HelpUnknownOptionsAndMissingArguments) {
