@@ -1,22 +1,21 @@
 #include "levels/game_level.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/particle_manager.h"
 #include "engine/sprite_engine.h"
 #include "levels/camera_placement.h"
 #include "levels/kind_table.h"
 #include "levels/object_factory.h"
-#include "platform/backend.h"
 #include "platform/system.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
+#include "tests/support/form_scope.h"
 #include "tests/support/recording_canvas.h"
+#include "tests/support/temp_folder.h"
 #include "tools/lib/map_json.h"
 
 namespace fs = std::filesystem;
@@ -137,10 +136,6 @@ TMapInfo Header(int32_t w = 3000, int32_t h = 1000, const std::string& shine = "
 class GameLevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetBackend(TBackendKind::Headless);
-    ResetGlobals();
-    CapturedDialogs().clear();
-    Form1 = new TForm1();
     Engine = new TSpriteEngine();
     Form1->SpriteEngine = Engine;
     Level = new TGameLevel();
@@ -148,19 +143,12 @@ class GameLevelTest : public ::testing::Test {
     Level->StartPictureLoader = [this](const std::string& name) { Archives.push_back(name); };
     Form1->GameLevel = Level;
     CurrentLevel = 1;
-    OldDir = fs::current_path();
-    Dir = fs::path(testing::TempDir()) / ("game_level_test_" + std::to_string(getpid()));
-    fs::create_directories(Dir / "data");
-    fs::current_path(Dir);
+    fs::create_directories(Folder.Path() / "data");
   }
   void TearDown() override {
-    fs::current_path(OldDir);
-    fs::remove_all(Dir);
     Form1->GameLevel = nullptr;
     delete Level;
     delete Engine;
-    delete Form1;
-    Form1 = nullptr;
   }
   // Loads the map straight into the level, as TGameLevel::Load would.
   void UseMap(const TMapInfo& info, const std::vector<TObjectInfo>& objects) {
@@ -169,7 +157,7 @@ class GameLevelTest : public ::testing::Test {
   void WriteLevelFile(const std::string& name, const std::string& mapName) {
     TMapInfo info = Header();
     info.Name = mapName;
-    std::ofstream(Dir / "data" / name, std::ios::binary) << WriteMap(info, {Obj(999, 100, 100, "")});
+    Folder.Write("data/" + name, WriteMap(info, {Obj(999, 100, 100, "")}));
   }
   // The calls that the map objects made, between the clouds and the heads-up panels.
   std::vector<TCall> ObjectCalls() const {
@@ -183,11 +171,12 @@ class GameLevelTest : public ::testing::Test {
     return out;
   }
 
+  TWorkingFolder Folder{"game_level_test"};
+  TFormScope Scope;
   TRecordingFactory Factory;
   TSpriteEngine* Engine = nullptr;
   TGameLevel* Level = nullptr;
   std::vector<std::string> Archives;
-  fs::path OldDir, Dir;
 };
 
 TEST(CameraPlacement, EndsAndMiddleOfTheMap) {
@@ -410,7 +399,7 @@ TEST_F(GameLevelTest, MissingOrDamagedMapEndsThroughTheFailureReport) {
   EXPECT_EQ(CapturedDialogs()[0], "Failed to load level!\rfile not exists");
   EXPECT_EQ(GameState, gsExitScreen);
 
-  std::ofstream(Dir / "data" / "level3.map", std::ios::binary) << std::string("\x05\0\0\0ab", 6);
+  Folder.Write("data/level3.map", std::string("\x05\0\0\0ab", 6));
   CurrentLevel = 3;
   EXPECT_FALSE(Level->Load());
   ASSERT_EQ(CapturedDialogs().size(), 2u);

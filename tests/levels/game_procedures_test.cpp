@@ -10,6 +10,7 @@
 #include "platform/text1251.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
+#include "tests/support/form_scope.h"
 #include "tests/support/recording_canvas.h"
 
 namespace {
@@ -17,8 +18,6 @@ namespace {
 class GameProcedures : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGlobals();
-    Form1 = new TForm1();
     Form1->MyCanvas = &Canvas;
     Form1->SetScore(0);
     Form1->SetLives(1);
@@ -30,8 +29,6 @@ class GameProcedures : public ::testing::Test {
   void TearDown() override {
     SetHintTexts = nullptr;
     ApplyHintFade = nullptr;
-    delete Form1;
-    Form1 = nullptr;
   }
   // Texts drawn with a font, as (x, y, glyph count) from the first glyph of each text.
   struct TText {
@@ -53,6 +50,7 @@ class GameProcedures : public ::testing::Test {
     return out;
   }
   TRecordingCanvas Canvas;
+  TFormScope Scope;
   std::array<std::string, 5> Texts;
   std::vector<double> Applied;
 };

@@ -1,16 +1,15 @@
 #include "shell/loaders.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "platform/backend.h"
 #include "platform/form.h"
 #include "platform/system.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
+#include "tests/support/form_scope.h"
+#include "tests/support/temp_folder.h"
 #include "tools/lib/archive_writer.h"
 #include "tools/lib/image_entry.h"
 
@@ -27,29 +26,19 @@ std::string Picture(int w, int h, uint32_t color) {
 
 class LoadersTest : public ::testing::Test {
  protected:
+  // The archives live in a program folder of the test's own.
   void SetUp() override {
-    SetBackend(TBackendKind::Headless);
-    ResetGlobals();
-    CapturedDialogs().clear();
-    Form1 = new TForm1();
-    DataDir = fs::path(ProgramFolder()) / "data";
+    SetProgramFolder(Folder.Path().string());
     fs::create_directories(DataDir);
   }
   void TearDown() override {
     Application.RunPosted();
-    delete Form1;
-    Form1 = nullptr;
-    for (const auto& n : Written) fs::remove(DataDir / n);
+    SetProgramFolder("");
   }
-  void WriteArchive(const std::string& name, const TArchiveWriter& w) {
-    std::ofstream(DataDir / name, std::ios::binary) << w.Build();
-    Written.push_back(name);
-  }
-  static std::string Unique(const std::string& stem) {
-    return stem + "_" + std::to_string(getpid()) + ".xqa";
-  }
-  fs::path DataDir;
-  std::vector<std::string> Written;
+  void WriteArchive(const std::string& name, const TArchiveWriter& w) { Folder.Write("data/" + name, w.Build()); }
+  TTempFolder Folder{"loaders_test"};
+  TFormScope Scope;
+  const fs::path DataDir = Folder.Path() / "data";
 };
 
 TEST_F(LoadersTest, LevelLoaderAddsImagesInTableOrderThenRaisesTheFlag) {
@@ -58,7 +47,7 @@ TEST_F(LoadersTest, LevelLoaderAddsImagesInTableOrderThenRaisesTheFlag) {
   w.Add("fireball.pss", 0, "not an image");
   w.Add("font1", 3, "fonts are not images");
   w.Add("Back", 1, Picture(2, 2, 0x80FF0000));
-  const std::string name = Unique("gdata_level");
+  const std::string name = "gdata_level.xqa";
   WriteArchive(name, w);
 
   Form1->KeysDown[37] = Form1->KeysDown[65] = true;
@@ -84,7 +73,7 @@ TEST_F(LoadersTest, OneLoaderThreadLivesAcrossManyLoads) {
   a.Add("a1", 1, Picture(2, 2, 0xFF0000FF));
   a.Add("a2", 1, Picture(2, 2, 0xFF0000FF));
   b.Add("b1", 1, Picture(2, 2, 0xFF00FF00));
-  const std::string first = Unique("gdata_first"), second = Unique("gdata_second");
+  const std::string first = "gdata_first.xqa", second = "gdata_second.xqa";
   WriteArchive(first, a);
   WriteArchive(second, b);
   WriteArchive("data.xqa", b);
@@ -120,16 +109,15 @@ TEST_F(LoadersTest, FailureReportsKeepTheCapAndTheFlag) {
   const size_t second = bytes.find("second") + 6;  // its table record's entry offset follows
   const uint32_t at = static_cast<uint8_t>(bytes[second]) | static_cast<uint8_t>(bytes[second + 1]) << 8;
   bytes[at + 18] ^= 0x01;
-  const std::string damaged = Unique("gdata_damaged");
-  std::ofstream(DataDir / damaged, std::ios::binary) << bytes;
-  Written.push_back(damaged);
+  const std::string damaged = "gdata_damaged.xqa";
+  Folder.Write("data/" + damaged, bytes);
 
   struct Case {
     std::string name;
     std::string dialog;
     int imagesLeft;
   } cases[] = {
-      {Unique("gdata_missing"), "Failed to load level!\rfile not exists", 0},
+      {"gdata_missing.xqa", "Failed to load level!\rfile not exists", 0},
       {damaged, "Failed to load level!\rfile not loaded", 1},
   };
   for (const Case& c : cases) {
@@ -154,8 +142,6 @@ TEST_F(LoadersTest, PreloadersClearTheirFlagsOrReportTheMissingArchive) {
   TArchiveWriter w;
   w.Add("menu", 1, Picture(8, 8, 0xFF00FF00));
   WriteArchive("data.xqa", w);
-  fs::remove(DataDir / "gdata.xqa");
-  Written.push_back("gdata.xqa");
 
   DataPreloading = GDataPreloading = true;
   Form1->Timer.MaxFPS = 80;  // as a level load would leave it: the preloaders must not touch it
@@ -175,7 +161,7 @@ TEST_F(LoadersTest, PreloadersClearTheirFlagsOrReportTheMissingArchive) {
 
   EXPECT_EQ(StartPreloader("data1.xqa"), nullptr);
 
-  // The fixed names are shared, so the missing start-up archive is checked here too.
+  // The missing start-up archive.
   fs::remove(DataDir / "data.xqa");
   DataPreloading = true;
   StartPreloader("data.xqa")->Join();

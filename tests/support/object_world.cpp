@@ -1,16 +1,12 @@
 #include "tests/support/object_world.h"
 
-#include "platform/backend.h"
 #include "platform/random.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
 #include "tests/support/recording_canvas.h"
 
 TObjectWorld::TObjectWorld() {
-  SetBackend(TBackendKind::Headless);
-  ResetGlobals();
   ResetGameRandom();
-  Form1 = new TForm1();
   Engine = new TSpriteEngine();
   Engine->Images = &Form1->Images;
   Form1->SpriteEngine = Engine;
@@ -28,8 +24,6 @@ TObjectWorld::~TObjectWorld() {
   Form1->SpriteEngine = nullptr;
   delete Level;
   delete Engine;
-  delete Form1;
-  Form1 = nullptr;
 }
 
 void TObjectWorld::AddImage(const std::string& name, int patternW, int patternH, int patternCount) {

@@ -6,6 +6,7 @@
 #include "engine/sprite_engine.h"
 #include "levels/game_level.h"
 #include "levels/map_loader.h"
+#include "tests/support/form_scope.h"
 
 class TObjectWorld {
  public:
@@ -21,6 +22,7 @@ class TObjectWorld {
   // One frame of the engine: move at FrameTime, then free the dead.
   void Frame();
 
+  TFormScope Scope;
   TSpriteEngine* Engine = nullptr;
   TGameLevel* Level = nullptr;
 };

@@ -4,17 +4,13 @@
 #include "engine/sprite_engine.h"
 #include "levels/game_level.h"
 #include "objects/object_factory.h"
-#include "platform/backend.h"
 #include "platform/random.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
 
 TPlayWorld::TPlayWorld() {
-  SetBackend(TBackendKind::Headless);
-  ResetGlobals();
   ResetGameRandom();
   ResetParticleRandom();
-  Form1 = new TForm1();
   Form1->MyCanvas = &Canvas;
   Engine = new TSpriteEngine();
   Engine->Images = &Form1->Images;
@@ -34,8 +30,6 @@ TPlayWorld::~TPlayWorld() {
   delete Engine;
   delete ParticleManager;
   ParticleManager = nullptr;
-  delete Form1;
-  Form1 = nullptr;
 }
 
 void TPlayWorld::Image(const std::string& name, int w, int h, int patterns) {

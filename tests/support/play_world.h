@@ -4,6 +4,7 @@
 // and both random generators reset. Freed in reverse at the end of the test.
 #include <string>
 
+#include "tests/support/form_scope.h"
 #include "tests/support/recording_canvas.h"
 
 class TSpriteEngine;
@@ -23,7 +24,8 @@ class TPlayWorld {
   // n engine moves of dt seconds.
   void Frames(int n, float dt);
 
-  TRecordingCanvas Canvas;
+  TRecordingCanvas Canvas;  // made first and freed last: the form draws into it
+  TFormScope Scope;
   TSpriteEngine* Engine = nullptr;
   TGameLevel* Level = nullptr;
 };
