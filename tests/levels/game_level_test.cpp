@@ -17,6 +17,7 @@
 #include "tests/support/recording_canvas.h"
 #include "tests/support/temp_folder.h"
 #include "tools/lib/map_json.h"
+#include "tools/lib/standin_level.h"
 
 namespace fs = std::filesystem;
 
@@ -116,13 +117,7 @@ class TRecordingFactory : public TLevelObjectFactory {
 };
 
 TObjectInfo Obj(int32_t kind, double x, double y, const std::string& image = "img", double z = 0) {
-  TObjectInfo o;
-  o.Kind = kind;
-  o.X = x;
-  o.Y = y;
-  o.Z = z;
-  o.ImageName = image;
-  return o;
+  return StandinObject(kind, x, y, z, image);
 }
 
 TMapInfo Header(int32_t w = 3000, int32_t h = 1000, const std::string& shine = "true") {

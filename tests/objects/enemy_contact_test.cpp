@@ -8,7 +8,7 @@
 #include "objects/game_classes.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
-#include "tests/objects/enemy_pictures.h"
+#include "tests/objects/enemy_fixture.h"
 #include "tests/support/object_world.h"
 
 namespace {
@@ -24,14 +24,8 @@ class EnemyContactTest : public ::testing::Test {
     W->AddImage("tile", 75, 75);
   }
   TEnemy* Make(int32_t code, std::vector<TCheckPoint> wps = {{kX, kY, {}}}, int32_t direction = 1) {
-    TObjectInfo o;
-    o.Kind = code;
-    o.X = kX;
-    o.Y = kY;
-    o.Z = 4;
-    o.IntParams = {{"Direction", direction}};
-    o.RealParams = {{"Speed", 1}, {"SuperSpeed", 2}, {"ShootPeriod", 100}, {"AimPeriod", 10}};
-    o.CheckPoints = std::move(wps);
+    TObjectInfo o = EnemyObject(code, kX, kY, direction, 1, std::move(wps));
+    o.RealParams.insert(o.RealParams.end(), {{"SuperSpeed", 2}, {"ShootPeriod", 100}, {"AimPeriod", 10}});
     return new TEnemy(W->Engine, W->AddObject(o));
   }
   // The hero with his quad: x from left to left + 40, bottom at the given height.

@@ -11,23 +11,10 @@
 #include "platform/random.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
-#include "tests/objects/enemy_pictures.h"
+#include "tests/objects/enemy_fixture.h"
 #include "tests/support/object_world.h"
 
 namespace {
-
-TObjectInfo EnemyObject(int32_t code, double x, double y, int32_t direction, double speed,
-                        std::vector<TCheckPoint> waypoints) {
-  TObjectInfo o;
-  o.Kind = code;
-  o.X = x;
-  o.Y = y;
-  o.Z = 4;
-  o.IntParams = {{"Direction", direction}};
-  o.RealParams = {{"Speed", speed}};
-  o.CheckPoints = std::move(waypoints);
-  return o;
-}
 
 class EnemyTest : public ::testing::Test {
  protected:
