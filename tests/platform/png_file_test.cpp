@@ -1,33 +1,19 @@
 #include "platform/png_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/byte_stream.h"
 #include "platform/textfile.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 class PngFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Dir = fs::temp_directory_path() / ("png_file_" + std::to_string(getpid()));
-    fs::create_directories(Dir);
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-  std::string Path(const char* name) { return (Dir / name).string(); }
-  void Put(const char* name, const std::string& bytes) { std::ofstream(Path(name), std::ios::binary) << bytes; }
-  std::string Get(const char* name) {
-    std::ifstream f(Path(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-  }
-  fs::path Dir;
+  TTempFolder Folder{"png_file"};
 };
 
 // Pixels that do not compress away, so a cut file loses picture data.
@@ -40,9 +26,9 @@ std::vector<uint8_t> Noise(int w, int h) {
 
 TEST_F(PngFile, WrittenPixelsReadBackTheSame) {
   const std::vector<uint8_t> px = Noise(7, 5);
-  WritePngFile(Path("a.png"), 7, 5, px);
-  EXPECT_EQ(Get("a.png"), EncodePngRgba(7, 5, px));
-  const TImageSheet got = ReadPngFile(Path("a.png"));
+  WritePngFile(Folder.File("a.png"), 7, 5, px);
+  EXPECT_EQ(Folder.Read("a.png"), EncodePngRgba(7, 5, px));
+  const TImageSheet got = ReadPngFile(Folder.File("a.png"));
   EXPECT_EQ(got.Width, 7);
   EXPECT_EQ(got.Height, 5);
   EXPECT_EQ(got.Rgba, px);
@@ -50,9 +36,9 @@ TEST_F(PngFile, WrittenPixelsReadBackTheSame) {
 
 TEST_F(PngFile, DamagedMissingAndOversizedFilesAreRefusedNamingTheFile) {
   const std::string png = EncodePngRgba(32, 32, Noise(32, 32));
-  Put("text.png", "not a picture");
-  Put("cut.png", png.substr(0, png.size() / 2));
-  Put("big.png", EncodePngRgba(9, 3, Noise(9, 3)));
+  Folder.Write("text.png", "not a picture");
+  Folder.Write("cut.png", png.substr(0, png.size() / 2));
+  Folder.Write("big.png", EncodePngRgba(9, 3, Noise(9, 3)));
   struct Case {
     const char* name;
     int maxSide;
@@ -65,15 +51,15 @@ TEST_F(PngFile, DamagedMissingAndOversizedFilesAreRefusedNamingTheFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     try {
-      ReadPngFile(Path(c.name), c.maxSide);
+      ReadPngFile(Folder.File(c.name), c.maxSide);
       ADD_FAILURE() << "read";
     } catch (const EDataError& e) {
-      EXPECT_EQ(e.FileName, Path(c.name));
+      EXPECT_EQ(e.FileName, Folder.File(c.name));
       EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << e.what();
     }
   }
-  EXPECT_EQ(ReadPngFile(Path("big.png"), 9).Width, 9);
-  EXPECT_THROW(ReadPngFile(Path("missing.png")), EInOutError);
+  EXPECT_EQ(ReadPngFile(Folder.File("big.png"), 9).Width, 9);
+  EXPECT_THROW(ReadPngFile(Folder.File("missing.png")), EInOutError);
 }
 
 TEST(PngEncode, TooFewPixelsAreRefused) {
