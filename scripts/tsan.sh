@@ -7,7 +7,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${VORPEL_TSAN_BUILD:-$ROOT/build-tsan}"
 TESTS=(shell_loaders_test platform_image_archive_test platform_asdb_test shell_sound_test)
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORPEL_TSAN=ON >/dev/null
-cmake --build "$BUILD" --target "${TESTS[@]}"
+cmake --build "$BUILD" -j"${VORPEL_JOBS:-$(nproc 2>/dev/null || echo 4)}" --target "${TESTS[@]}"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TSAN_OPTIONS="halt_on_error=1 exitcode=66"
 for t in "${TESTS[@]}"; do
   "$BUILD/tests/$t"
