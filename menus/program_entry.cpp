@@ -98,6 +98,7 @@ void GameShutdown() {
   if (!Form1) return;
   FormDestroy(*Form1);
   JoinAllThreads();  // the loaders write into the form
+  Application.DropPosted();  // and what they posted is for this run's form alone
   UnregisterDriverValue("GameState");
   UnregisterSettingsDriver();
   UnregisterEnemyDriverValues();

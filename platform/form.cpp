@@ -190,6 +190,11 @@ void TApplication::PostToMain(std::function<void()> work) {
   Posted().push_back(std::move(work));
 }
 
+void TApplication::DropPosted() {
+  std::lock_guard<std::mutex> g(PostedLock);
+  Posted().clear();
+}
+
 void TApplication::RunPosted() {
   std::vector<std::function<void()>> work;
   {

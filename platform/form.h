@@ -103,6 +103,8 @@ class TApplication {
   // Work that a worker thread asks the main thread to do (dialogs, termination).
   void PostToMain(std::function<void()> work);
   void RunPosted();
+  // Forgets work not yet run: at the game's shutdown it was posted for a form that is gone.
+  void DropPosted();
 
  private:
   void ProcessOnePassUnguarded();

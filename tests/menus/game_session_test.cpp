@@ -14,6 +14,8 @@
 #include "platform/system.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
+#include "shell/loaders.h"
+#include "tests/support/in_process_game.h"
 #include "tests/support/temp_folder.h"
 #include "tools/lib/standin.h"
 
@@ -86,6 +88,19 @@ TEST(GameSession, TwoRunsInOneProcessLeaveNothingBehind) {
   EXPECT_EQ(second.Values, first.Values);
 
   SetProgramFolder("");
+}
+
+class GameSessionEnd : public TInProcessGame {};
+
+// A level's pictures loaded but not yet collected when the game stops: the work the loaders
+// posted was for the form that is gone, and the next run's first pass must not get it.
+TEST_F(GameSessionEnd, WorkTheLoadersPostedEndsWithItsRun) {
+  ASSERT_TRUE(GameStartup());
+  LevelLoaded = false;
+  StartLevelLoader("gdata1.xqa")->Join();
+  GameShutdown();
+  Application.RunPosted();
+  EXPECT_FALSE(LevelLoaded);
 }
 
 }  // namespace
