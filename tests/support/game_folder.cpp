@@ -55,24 +55,22 @@ const std::string& StandinFolder() {
 }
 
 void TGameFolder::SetUp() {
-  char tmpl[] = "/tmp/vorpel_e2e_XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  Dir = tmpl;
+  if (WorkingFolder)
+    Folder = std::make_unique<TWorkingFolder>("vorpel_e2e");
+  else
+    Folder = std::make_unique<TTempFolder>("vorpel_e2e");
+  Dir = Folder->Path().string();
   if (!StandinData) return;
   ASSERT_FALSE(StandinFolder().empty()) << "the generator did not write the stand-in data: " << VORPEL_STANDIN;
   fs::copy(StandinFolder(), Dir, fs::copy_options::recursive);
 }
 
-void TGameFolder::TearDown() {
-  if (!Dir.empty()) fs::remove_all(Dir);
-}
+void TGameFolder::TearDown() { Folder.reset(); }
 
-std::string TGameFolder::ReadFile(const std::string& relative) const { return ReadWholeFile(Dir + "/" + relative); }
+std::string TGameFolder::ReadFile(const std::string& relative) const { return Folder->Read(relative); }
 
 void TGameFolder::WriteFile(const std::string& relative, const std::string& bytes) const {
-  const fs::path p = fs::path(Dir) / relative;
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << bytes;
+  Folder->Write(relative, bytes);
 }
 
-bool TGameFolder::Exists(const std::string& relative) const { return fs::exists(fs::path(Dir) / relative); }
+bool TGameFolder::Exists(const std::string& relative) const { return fs::exists(Folder->File(relative)); }

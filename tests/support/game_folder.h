@@ -3,7 +3,10 @@
 // generator wrote once for the whole build.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+
+#include "tests/support/temp_folder.h"
 
 class TGameFolder : public ::testing::Test {
  protected:
@@ -15,8 +18,12 @@ class TGameFolder : public ::testing::Test {
   void WriteFile(const std::string& relative, const std::string& bytes) const;
   bool Exists(const std::string& relative) const;
 
-  bool StandinData = true;  // false: the folder starts empty
-  std::string Dir;          // the game folder
+  bool StandinData = true;     // false: the folder starts empty
+  bool WorkingFolder = false;  // true: it is the working folder during the test
+  std::string Dir;             // the game folder
+
+ private:
+  std::unique_ptr<TTempFolder> Folder;
 };
 
 // The bytes of a file; empty when it cannot be read.

@@ -6,14 +6,10 @@
 #include "platform/system.h"
 #include "shell/globals.h"
 
-namespace fs = std::filesystem;
-
 void TInProcessGame::SetUp() {
   SetBackend(TBackendKind::Headless);
   TGameFolder::SetUp();
   if (HasFatalFailure()) return;
-  Previous = fs::current_path();
-  fs::current_path(Dir);
   SetProgramFolder(Dir);
   ResetGlobals();
   Application.ResetForTests();
@@ -25,6 +21,5 @@ void TInProcessGame::TearDown() {
   GameShutdown();
   Application.ResetForTests();
   SetProgramFolder("");
-  if (!Previous.empty()) fs::current_path(Previous);
   TGameFolder::TearDown();
 }
