@@ -7,6 +7,7 @@
 #include "levels/game_level.h"
 #include "objects/bullets.h"
 #include "objects/game_classes.h"
+#include "objects/waypoints.h"
 #include "platform/numbers.h"
 #include "platform/random.h"
 #include "shell/form1.h"
@@ -222,25 +223,14 @@ void TEnemy::Recover() {}
 // ---------------------------------------------------------------------------------------------
 // Thinking
 
-void TEnemy::CountDownWait() {
-  if (WaitTimer > 0)
-    WaitTimer -= FrameTime * 75.0;
-  else
-    Waiting = 0;
-}
+void TEnemy::CountDownWait() { CountDownWaypointWait(WaitTimer, Waiting, FrameTime); }
 
 void TEnemy::NextWaypoint() {
-  const int32_t n = static_cast<int32_t>(Waypoints.size());
-  if (n == 0) return;
-  if (PatrolDirection > 0)
-    WaypointIndex = WaypointIndex + 1 >= n ? 0 : WaypointIndex + 1;
-  else
-    WaypointIndex = WaypointIndex - 1 < 0 ? n - 1 : WaypointIndex - 1;
+  if (!Waypoints.empty()) WaypointIndex = NextWaypointIndex(WaypointIndex, PatrolDirection, Waypoints.size());
 }
 
 void TEnemy::ArriveAtWaypoint() {
-  const TCheckPoint& p = Waypoints[static_cast<size_t>(WaypointIndex)];
-  WaitTimer = p.Values.empty() ? 0 : RoundHalfEven(p.Values[0]);
+  WaitTimer = WaypointWait(Waypoints[static_cast<size_t>(WaypointIndex)]);
   if (WaitTimer > 0) {
     Waiting = 1;
     if (State == 1 || State == 3)
@@ -297,14 +287,9 @@ void TEnemy::Think() {
   ChooseDirection(dx, R);
 
   TActor* hero = Form1->HeroAlive ? Form1->Hero.Get() : nullptr;
-  auto heroInFront = [&](double& cx, double& cy) {
-    cx = (hero->X + hero->PatternWidth() / 2.0) - (X + PatternWidth() / 2.0);
-    cy = (hero->Y + hero->PatternHeight() / 2.0) - (Y + PatternHeight() / 2.0);
-    return ((State == 0 || State == 2) && cx > 5) || ((State == 1 || State == 3) && cx < -5);
-  };
   if (AIMode == 1 && hero) {
     double cx = 0, cy = 0;
-    const bool front = heroInFront(cx, cy);
+    const bool front = HeroInFront(*hero, cx, cy);
     if (std::fabs(cx) < 500 && std::fabs(cy) < 100 && !hero->Hurt && front) {
       CurrentSpeed = SuperSpeed;
       Charging = 1;
@@ -312,25 +297,36 @@ void TEnemy::Think() {
       CurrentSpeed = Speed;
       Charging = 0;
     }
-  } else if (AIMode == 2 || AIMode == 3) {
-    if (hero) {
-      const double zoneX = AIMode == 2 ? 420 : 520, zoneY = AIMode == 2 ? 100 : 400;
-      double cx = 0, cy = 0;
-      const bool front = heroInFront(cx, cy);
-      if (std::fabs(cx) < zoneX && std::fabs(cy) < zoneY && !hero->Hurt && ShootTimer < 0 && front) {
-        if (AimTimer < 0) {
-          SetState(5);
-          ShootTimer = ShootPeriod;
-        }
-        if (AimTimer > 0) AimTimer -= FrameTime * 75.0;
-      } else {
-        AimTimer = AimPeriod;
-      }
-    }
-    if (ShootTimer > 0) ShootTimer -= FrameTime * 75.0;
+  } else if (AIMode == 2) {
+    AimThrow(hero, 420, 100);
+  } else if (AIMode == 3) {
+    AimThrow(hero, 520, 400);
   }
 
   if (std::fabs(dx) < R) ArriveAtWaypoint();
+}
+
+bool TEnemy::HeroInFront(const TActor& hero, double& cx, double& cy) const {
+  cx = (hero.X + hero.PatternWidth() / 2.0) - (X + PatternWidth() / 2.0);
+  cy = (hero.Y + hero.PatternHeight() / 2.0) - (Y + PatternHeight() / 2.0);
+  return ((State == 0 || State == 2) && cx > 5) || ((State == 1 || State == 3) && cx < -5);
+}
+
+void TEnemy::AimThrow(const TActor* hero, double zoneX, double zoneY) {
+  if (hero) {
+    double cx = 0, cy = 0;
+    const bool front = HeroInFront(*hero, cx, cy);
+    if (std::fabs(cx) < zoneX && std::fabs(cy) < zoneY && !hero->Hurt && ShootTimer < 0 && front) {
+      if (AimTimer < 0) {
+        SetState(5);
+        ShootTimer = ShootPeriod;
+      }
+      if (AimTimer > 0) AimTimer -= FrameTime * 75.0;
+    } else {
+      AimTimer = AimPeriod;
+    }
+  }
+  if (ShootTimer > 0) ShootTimer -= FrameTime * 75.0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -352,23 +348,37 @@ void TEnemy::UpdateAction(float) {
     }
   }
   if (State == 5 && !DoAnimate) SetState(MirrorX ? 3 : 2);
-  if (State == 4) {
-    if (DyingAlpha > 15) {
-      SetAlpha(RoundHalfEven(DyingAlpha));
-      DyingAlpha -= FrameTime * 200.0;
-    } else {
-      Kill();
-    }
+  FadeWhileDying(200.0);
+}
+
+void TEnemy::FadeWhileDying(double perSecond) {
+  if (State != 4) return;
+  if (DyingAlpha > 15) {
+    SetAlpha(RoundHalfEven(DyingAlpha));
+    DyingAlpha -= FrameTime * perSecond;
+  } else {
+    Kill();
   }
+}
+
+void TEnemy::StartDying() {
+  Stunned = 0;
+  Dying = 1;
+  DyingAlpha = Alpha;
+  State = 4;
+  SetAnimation(4);
+}
+
+void TEnemy::FaceStateDirection(uint8_t s) {
+  if (s == 1 || s == 3 || s == 9)
+    MirrorX = 1;
+  else if (s == 0 || s == 2 || s == 8)
+    MirrorX = 0;
 }
 
 void TEnemy::SetState(uint8_t s) {
   if (s == 4) {
-    Stunned = 0;
-    Dying = 1;
-    DyingAlpha = Alpha;
-    State = 4;
-    SetAnimation(4);
+    StartDying();
   } else if (s == 7) {
     KnockOut();
   } else {
@@ -386,10 +396,7 @@ void TEnemy::KnockOut() {
 }
 
 void TEnemy::SetAnimation(uint8_t s) {
-  if (s == 1 || s == 3 || s == 9)
-    MirrorX = 1;
-  else if (s == 0 || s == 2 || s == 8)
-    MirrorX = 0;
+  FaceStateDirection(s);
   const std::string family = Family(Code);
   const bool mirror = MirrorX != 0;
   auto count = [&](const std::string& name) {

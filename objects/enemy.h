@@ -86,6 +86,15 @@ class TEnemy : public TAnimatedSprite {
   // take part.
   TEnemy(TSpriteEngine* engine, int32_t mapIndex, TDeferStart);
   void StartEnemy();
+  // Shared with the boss.
+  void StartDying();                      // state 4: fades out, then is killed
+  void FadeWhileDying(double perSecond);  // in state 4: alpha down by perSecond, killed at 15
+  void FaceStateDirection(uint8_t s);     // left-facing states mirror, right-facing ones do not
+  // From this one's centre to the hero's, and whether he is on the side it faces.
+  bool HeroInFront(const TActor& hero, double& cx, double& cy) const;
+  // The throwers' rule: an unhurt hero in front within the zone, once the shot is due, is
+  // thrown at when the aim time has run out; otherwise the aim starts over.
+  void AimThrow(const TActor* hero, double zoneX, double zoneY);
 
  private:
   void ReadMapObject(int32_t mapIndex);

@@ -6,6 +6,7 @@
 #include "objects/actor.h"
 #include "objects/decoration.h"
 #include "objects/game_classes.h"
+#include "objects/waypoints.h"
 #include "platform/numbers.h"
 #include "shell/form1.h"
 
@@ -90,12 +91,8 @@ void TMovingPanel::DoMove(float frameTime) {
     const double dx = Form1->CameraX + t.X - X, dy = Form1->CameraY + t.Y - Y;
     if (dx * dx + dy * dy < ReachRadius * ReachRadius) {
       Waiting = true;
-      WaitTime = t.Values.empty() ? 0 : RoundHalfEven(t.Values[0]);
-      const int32_t last = int32_t(Points.size()) - 1;
-      if (Direction > 0)
-        Current = Current >= last ? 0 : Current + 1;
-      else
-        Current = Current <= 0 ? last : Current - 1;
+      WaitTime = WaypointWait(t);
+      Current = NextWaypointIndex(Current, Direction, Points.size());
     }
   }
   StepDirX = 0;
@@ -103,10 +100,7 @@ void TMovingPanel::DoMove(float frameTime) {
   if (Waiting) {
     HMove = 2;
     VMove = 2;
-    if (WaitTime > 0)
-      WaitTime -= dt * 75;
-    else
-      Waiting = false;  // moves again from the next frame
+    CountDownWaypointWait(WaitTime, Waiting, dt);  // moves again from the next frame
   } else if (!hasPoints) {
     HMove = 2;
     VMove = 2;

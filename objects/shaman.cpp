@@ -5,6 +5,7 @@
 
 #include "levels/geometry.h"
 #include "objects/game_classes.h"
+#include "objects/waypoints.h"
 #include "platform/numbers.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
@@ -85,30 +86,10 @@ void TShaman::Think() {
   if (State == 5) return;
   choose();
 
-  TActor* hero = Form1->HeroAlive ? Form1->Hero.Get() : nullptr;
-  if (hero) {
-    const double hcx = (hero->X + hero->PatternWidth() / 2.0) - (X + PatternWidth() / 2.0);
-    const double hcy = (hero->Y + hero->PatternHeight() / 2.0) - (Y + PatternHeight() / 2.0);
-    const bool front = ((State == 0 || State == 2) && hcx > 5) || ((State == 1 || State == 3) && hcx < -5);
-    if (std::fabs(hcx) < 320 && std::fabs(hcy) < 200 && !hero->Hurt && ShootTimer < 0 && front) {
-      if (AimTimer < 0) {
-        SetState(5);
-        ShootTimer = ShootPeriod;
-      }
-      if (AimTimer > 0) AimTimer -= FrameTime * 75.0;
-    } else {
-      AimTimer = AimPeriod;
-    }
-  }
-  if (ShootTimer > 0) ShootTimer -= FrameTime * 75.0;
+  AimThrow(Form1->HeroAlive ? Form1->Hero.Get() : nullptr, 320, 200);
 
-  if (haveWaypoints && dx * dx < ReachSquared) {
-    const int32_t n = static_cast<int32_t>(Waypoints.size());
-    if (PatrolDirection > 0)
-      WaypointIndex = WaypointIndex + 1 >= n ? 0 : WaypointIndex + 1;
-    else
-      WaypointIndex = WaypointIndex - 1 < 0 ? n - 1 : WaypointIndex - 1;
-  }
+  if (haveWaypoints && dx * dx < ReachSquared)
+    WaypointIndex = NextWaypointIndex(WaypointIndex, PatrolDirection, Waypoints.size());
 }
 
 void TShaman::Recover() {
@@ -136,14 +117,7 @@ void TShaman::UpdateAction(float dt) {
     SetState(MirrorX ? 9 : 8);
   }
   if (State == 7 && PatternIndex == FrameCount - 1) Recover();
-  if (State == 4) {
-    if (DyingAlpha > 15) {
-      SetAlpha(RoundHalfEven(DyingAlpha));
-      DyingAlpha -= FrameTime * 150.0;
-    } else {
-      Kill();
-    }
-  }
+  FadeWhileDying(150.0);
 }
 
 void TShaman::SetState(uint8_t s) {
@@ -154,11 +128,7 @@ void TShaman::SetState(uint8_t s) {
     State = 7;
     SetAnimation(7);
   } else if (s == 4) {
-    Stunned = 0;
-    Dying = 1;
-    DyingAlpha = Alpha;
-    State = 4;
-    SetAnimation(4);
+    StartDying();
   } else {
     State = s;
     SetAnimation(s);
@@ -172,10 +142,7 @@ void TShaman::Show(const char* image, int32_t frames) {
 }
 
 void TShaman::SetAnimation(uint8_t s) {
-  if (s == 1 || s == 3 || s == 9)
-    MirrorX = 1;
-  else if (s == 0 || s == 2 || s == 8)
-    MirrorX = 0;
+  FaceStateDirection(s);
   switch (s) {
     case 0: case 1: case 2: case 3:
       Show("shaman_go", 12);
