@@ -52,6 +52,30 @@ void CursorMoveDrawIfVisible() {
   }
 }
 
+// The level under a score or end-of-stage screen keeps running.
+void RunningLevel(bool hud) {
+  S().EngineFreeDead();
+  S().AgeParticles(FrameTime);
+  S().LevelProcess();
+  if (hud) S().DrawHud();
+  S().EngineMove(FrameTime);
+}
+// The level stands still, dimmed, under the screen's controls.
+void StillLevelDimmed() {
+  S().AgeParticles(FrameTime);
+  S().EngineDraw();
+  S().DrawHud();
+  Dim(100);
+  S().CursorMove(FrameTime);
+  S().GuiDraw();
+}
+// The particles over the screen, then the pointer where it shows.
+void ParticlesAndCursor() {
+  DropFinished();
+  S().DrawParticles();
+  CursorMoveDrawIfVisible();
+}
+
 void TextOut(int font, const std::string& text, float x, float y, TColor32 color) {
   if (TAsphyreFont* f = Form1->Fonts.FontAt(font)) f->TextOut(*Form1->MyCanvas, text, x, y, color);
 }
@@ -95,16 +119,11 @@ void LoadingScene() {
 
 // The score screens over the running level (not after the last level).
 void ScoreOverLevel() {
-  S().EngineFreeDead();
-  S().AgeParticles(FrameTime);
-  S().LevelProcess();
-  S().EngineMove(FrameTime);
+  RunningLevel(false);
   Dim(100);
   S().GuiDraw();
   Blind();
-  DropFinished();
-  S().DrawParticles();
-  CursorMoveDrawIfVisible();
+  ParticlesAndCursor();
 }
 
 void YourScoreScene() {
@@ -125,9 +144,7 @@ void SendScoreScene() {
     S().EngineMove(FrameTime);
     S().GuiDraw();
     Blind();
-    DropFinished();
-    S().DrawParticles();
-    CursorMoveDrawIfVisible();
+    ParticlesAndCursor();
   } else {
     ScoreOverLevel();
   }
@@ -135,23 +152,13 @@ void SendScoreScene() {
 }
 
 void GameOverScene() {
-  S().EngineFreeDead();
-  S().AgeParticles(FrameTime);
-  S().LevelProcess();
-  S().DrawHud();
-  S().EngineMove(FrameTime);
+  RunningLevel(true);
   S().GuiDraw();
-  DropFinished();
-  S().DrawParticles();
-  CursorMoveDrawIfVisible();
+  ParticlesAndCursor();
 }
 
 void StageCompleteScene() {
-  S().EngineFreeDead();
-  S().AgeParticles(FrameTime);
-  S().LevelProcess();
-  S().DrawHud();
-  S().EngineMove(FrameTime);
+  RunningLevel(true);
   Dim(130);
   S().GuiDraw();
   if (CurrentLevel == 30 && Form1->TallyTimer2 > 0.1f) TextOut(1, W1251("Шаман побежден!"), 323, 370, 0xFF061EAC);
@@ -162,12 +169,7 @@ void StageCompleteScene() {
 }
 
 void HowToPlayScene() {
-  S().AgeParticles(FrameTime);
-  S().EngineDraw();
-  S().DrawHud();
-  Dim(100);
-  S().CursorMove(FrameTime);
-  S().GuiDraw();
+  StillLevelDimmed();
   if (Form1->HowToPlayPage == 0) Picture("htpscreen1", 248, 213, fxBlend);
   if (Form1->HowToPlayPage == 1) Picture("htpscreen2", 248, 213, fxBlend);
   DropFinished();
@@ -204,12 +206,7 @@ void StoryScene() {
 void ExitToMenuScene(bool paused) {
   S().EngineCollision();
   S().EngineFreeDead();
-  S().AgeParticles(FrameTime);
-  S().EngineDraw();
-  S().DrawHud();
-  Dim(100);
-  S().CursorMove(FrameTime);
-  S().GuiDraw();
+  StillLevelDimmed();
   DropFinished();
   if (paused) {
     if (TAsphyreFont* f = Form1->Fonts.FontAt(18)) {
