@@ -230,3 +230,9 @@ std::string BuildBitmapFontEntry(int scale) {
   }
   return BuildFontEntry(strip, cw, ch, first, 0, widths);
 }
+
+void LabelPatterns(TRgbaPicture& picture, const std::string& text, int w, int patterns, uint32_t color) {
+  const int width = BitmapTextWidth(text, 1);
+  if (width > w) return;
+  for (int p = 0; p < patterns; ++p) DrawBitmapText(picture, p * w + (w - width) / 2, 2, text, 1, color);
+}

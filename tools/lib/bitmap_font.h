@@ -11,5 +11,7 @@ const uint8_t* BitmapGlyph(unsigned char ch);
 // Draws Windows-1251 text with square pixels of `scale`; answers the width drawn.
 int DrawBitmapText(TRgbaPicture& picture, int x, int y, const std::string& text, int scale, uint32_t color);
 int BitmapTextWidth(const std::string& text, int scale);
+// The text centred on the top line of each of the patterns of width w side by side, when it fits.
+void LabelPatterns(TRgbaPicture& picture, const std::string& text, int w, int patterns, uint32_t color);
 // A font entry of characters 32 to 255 at the given pixel scale, white glyphs.
 std::string BuildBitmapFontEntry(int scale);

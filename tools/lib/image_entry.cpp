@@ -85,6 +85,13 @@ std::string BuildImageEntry(const TRgbaPicture& src, const TImageEntryLayout& la
   return std::move(out.Out);
 }
 
+std::string BuildImageEntry(const TRgbaPicture& src, int patternWidth, int patternHeight) {
+  TImageEntryLayout layout;
+  layout.PatternWidth = patternWidth;
+  layout.PatternHeight = patternHeight;
+  return BuildImageEntry(src, layout);
+}
+
 TImageEntryInfo ReadImageEntryInfo(const std::string& e) {
   TByteReader r(e, "image entry");
   r.Need(33, "the image header");

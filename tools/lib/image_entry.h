@@ -4,6 +4,12 @@
 #include <string>
 #include <vector>
 
+// A colour of the pictures below (0xAABBGGRR) from its parts, each cut to a byte.
+constexpr uint32_t Rgba(int r, int g, int b, int a = 255) {
+  return static_cast<uint32_t>(r & 255) | static_cast<uint32_t>(g & 255) << 8 | static_cast<uint32_t>(b & 255) << 16 |
+         static_cast<uint32_t>(a & 255) << 24;
+}
+
 // RGBA8 pixels, rows top to bottom.
 struct TRgbaPicture {
   int Width = 0, Height = 0;
@@ -16,6 +22,18 @@ struct TRgbaPicture {
   void FillRect(int x, int y, int w, int h, uint32_t color);
 };
 
+// Sets colour in each of the patterns of w x h side by side wherever inside(x, y, u, v, pattern)
+// holds: x and y within the pattern, u and v running from -1 to 1 across it at pixel centres.
+template <class Inside>
+void FillPatterns(TRgbaPicture& picture, int w, int h, int patterns, uint32_t colour, Inside inside) {
+  for (int p = 0; p < patterns; ++p)
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const double u = (x + 0.5) / w * 2 - 1, v = (y + 0.5) / h * 2 - 1;
+        if (inside(x, y, u, v, p)) picture.Set(p * w + x, y, colour);
+      }
+}
+
 struct TImageEntryLayout {
   int PatternWidth = 0, PatternHeight = 0;
   int VisibleWidth = 0, VisibleHeight = 0;  // 0: the pattern size
@@ -27,6 +45,8 @@ struct TImageEntryLayout {
 // The source picture is a grid of patterns, read left to right, top to bottom. The patterns are
 // laid out the same way over as many texture sheets as they need. Raises std::runtime_error.
 std::string BuildImageEntry(const TRgbaPicture& source, const TImageEntryLayout& layout);
+// Every pattern of patternWidth x patternHeight in the picture, on sheets of the chosen size.
+std::string BuildImageEntry(const TRgbaPicture& source, int patternWidth, int patternHeight);
 
 // The fields of an image entry, for `gamedata image info`.
 struct TImageEntryInfo {

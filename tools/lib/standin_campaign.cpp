@@ -18,18 +18,6 @@ namespace {
 constexpr int kCell = 75;
 constexpr double kFloorTop = 10 * kCell + 46;  // the floor's surface, away from its steps
 
-uint32_t Rgba(int r, int g, int b, int a = 255) {
-  return static_cast<uint32_t>(r & 255) | static_cast<uint32_t>(g & 255) << 8 |
-         static_cast<uint32_t>(b & 255) << 16 | static_cast<uint32_t>(a & 255) << 24;
-}
-
-std::string Entry(const TRgbaPicture& pic, int pw, int ph) {
-  TImageEntryLayout layout;
-  layout.PatternWidth = pw;
-  layout.PatternHeight = ph;
-  return BuildImageEntry(pic, layout);
-}
-
 // The terrain kinds of each set, in the shape table's order.
 const int32_t kSetKinds[] = {0,  1,  2,  3,  4,  6,  7,  8,  9,  10, 11, 12, 13,
                              15, 16, 17, 18, 19, 20, 21, 22, 41, 42, 43};
@@ -90,7 +78,7 @@ std::string ShapePicture(int32_t kind, int set) {
   const std::string label = std::to_string(kind);
   DrawBitmapText(pic, 3, 3, label, 1, Rgba(0, 0, 0));
   DrawBitmapText(pic, 2, 2, label, 1, Rgba(255, 255, 255));
-  return Entry(pic, w, h);
+  return BuildImageEntry(pic, w, h);
 }
 
 // A decoration: a trunk-coloured block with pale whites where its eyes rest, in `patterns`
@@ -105,13 +93,13 @@ std::string DecorationPicture(const std::string& name, int w, int h, uint32_t co
     if (patterns > 1) pic.FillRect(x0 + 4 + (w - 12) * p / (patterns - 1), h - 12, 4, 8, Rgba(255, 255, 255));
     DrawBitmapText(pic, x0 + 6, 6, name, 1, Rgba(255, 255, 255));
   }
-  return Entry(pic, w, h);
+  return BuildImageEntry(pic, w, h);
 }
 
 std::string Dot(int size, uint32_t colour) {
   TRgbaPicture pic(size, size);
   pic.FillRect(0, 0, size, size, colour);
-  return Entry(pic, size, size);
+  return BuildImageEntry(pic, size, size);
 }
 
 // A decoration kind with eyes: its picture's size and where its two eyes rest.
@@ -220,7 +208,7 @@ void AddStandinCampaignPictures(TStandinData& data) {
       pic.FillRect(p * 70 + 6, 27, 58, 3, Rgba(120, 120, 130));
       DrawBitmapText(pic, p * 70 + 8, 2, name, 1, Rgba(255, 255, 255));
     }
-    data.Archives[Archive(group)].push_back({name, 1, Entry(pic, 70, 30)});
+    data.Archives[Archive(group)].push_back({name, 1, BuildImageEntry(pic, 70, 30)});
   }
   data.Archives[Archive(3)].push_back({"jumper3_part1", 1, DecorationPicture("", 24, 24, Rgba(200, 180, 60), {})});
   data.Archives[Archive(3)].push_back({"jumper3_part2", 1, DecorationPicture("", 30, 10, Rgba(160, 160, 170), {})});

@@ -9,11 +9,6 @@
 
 namespace {
 
-uint32_t Rgba(int r, int g, int b, int a = 255) {
-  return static_cast<uint32_t>(r & 255) | static_cast<uint32_t>(g & 255) << 8 |
-         static_cast<uint32_t>(b & 255) << 16 | static_cast<uint32_t>(a & 255) << 24;
-}
-
 constexpr int kWidth = 140, kHeight = 110;
 
 struct TFamily {
@@ -46,10 +41,7 @@ std::string EnemyPicture(const std::string& name, int frames, int r, int g, int 
     pic.FillRect(x0 + 35 + (f * 11) % 60, 95, 12, 10, Rgba(r / 2, g / 2, b / 2));
     DrawBitmapText(pic, x0 + 4, 2, name, 1, Rgba(255, 255, 255));
   }
-  TImageEntryLayout layout;
-  layout.PatternWidth = kWidth;
-  layout.PatternHeight = kHeight;
-  return BuildImageEntry(pic, layout);
+  return BuildImageEntry(pic, kWidth, kHeight);
 }
 
 std::string Axe() {
@@ -57,10 +49,7 @@ std::string Axe() {
   pic.FillRect(14, 4, 4, 26, Rgba(120, 80, 40));
   pic.FillRect(4, 4, 14, 12, Rgba(200, 200, 210));
   DrawBitmapText(pic, 0, 24, "axe", 1, Rgba(255, 255, 255));
-  TImageEntryLayout layout;
-  layout.PatternWidth = 32;
-  layout.PatternHeight = 32;
-  return BuildImageEntry(pic, layout);
+  return BuildImageEntry(pic, 32, 32);
 }
 
 TObjectInfo Enemy(int32_t code, double x, double y, int32_t direction, double speed,

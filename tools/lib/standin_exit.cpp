@@ -11,11 +11,6 @@
 
 namespace {
 
-uint32_t Rgba(int r, int g, int b, int a = 255) {
-  return static_cast<uint32_t>(r & 255) | static_cast<uint32_t>(g & 255) << 8 | static_cast<uint32_t>(b & 255) << 16 |
-         static_cast<uint32_t>(a & 255) << 24;
-}
-
 void Frame(TRgbaPicture& pic, int width, uint32_t colour) {
   pic.FillRect(0, 0, pic.Width, width, colour);
   pic.FillRect(0, pic.Height - width, pic.Width, width, colour);

@@ -11,10 +11,6 @@ namespace {
 
 constexpr int kWidth = 90, kHeight = 140;
 
-uint32_t Rgba(int r, int g, int b, int a = 255) {
-  return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
-}
-
 // A strip of patterns: a body, a head with the eye and nose on the right, legs that swing by
 // pattern, the short name and the pattern number.
 std::string HeroPicture(const std::string& label, int patterns, uint32_t body) {
@@ -31,10 +27,7 @@ std::string HeroPicture(const std::string& label, int patterns, uint32_t body) {
     DrawBitmapText(pic, x0 + 2, 44, label, 1, Rgba(255, 255, 255));
     DrawBitmapText(pic, x0 + 34, 60, std::to_string(p), 2, Rgba(255, 255, 0));
   }
-  TImageEntryLayout layout;
-  layout.PatternWidth = kWidth;
-  layout.PatternHeight = kHeight;
-  return BuildImageEntry(pic, layout);
+  return BuildImageEntry(pic, kWidth, kHeight);
 }
 
 std::string BallPicture(uint32_t colour) {
@@ -42,10 +35,7 @@ std::string BallPicture(uint32_t colour) {
   for (int y = 0; y < 24; ++y)
     for (int x = 0; x < 24; ++x)
       if ((x - 12) * (x - 12) + (y - 12) * (y - 12) < 121) pic.Set(x, y, colour);
-  TImageEntryLayout layout;
-  layout.PatternWidth = 24;
-  layout.PatternHeight = 24;
-  return BuildImageEntry(pic, layout);
+  return BuildImageEntry(pic, 24, 24);
 }
 
 }  // namespace

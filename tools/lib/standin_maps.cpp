@@ -13,15 +13,8 @@ namespace {
 
 constexpr int kCell = 75;
 
-uint32_t Rgba(int r, int g, int b, int a = 255) {
-  return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
-}
-
 std::string Picture(const TRgbaPicture& pic) {
-  TImageEntryLayout layout;
-  layout.PatternWidth = pic.Width;
-  layout.PatternHeight = pic.Height;
-  return BuildImageEntry(pic, layout);
+  return BuildImageEntry(pic, pic.Width, pic.Height);
 }
 
 // A ground cell: earth with a grass top where the ground's surface stands (46 px down, open

@@ -12,11 +12,6 @@
 
 namespace {
 
-uint32_t Rgba(int r, int g, int b, int a = 255) {
-  return static_cast<uint32_t>(r & 255) | static_cast<uint32_t>(g & 255) << 8 | static_cast<uint32_t>(b & 255) << 16 |
-         static_cast<uint32_t>(a & 255) << 24;
-}
-
 // A colour of its own for every name.
 void NameColour(const std::string& name, int& r, int& g, int& b) {
   uint32_t h = 2166136261u;
@@ -31,13 +26,6 @@ void Label(TRgbaPicture& pic, const std::string& name, int y, int scale) {
   const int x = (pic.Width - w) / 2;
   DrawBitmapText(pic, x + scale, y + scale, name, scale, Rgba(0, 0, 0, 200));
   DrawBitmapText(pic, x, y, name, scale, Rgba(255, 255, 255));
-}
-
-std::string Entry(const TRgbaPicture& pic, int pw, int ph) {
-  TImageEntryLayout layout;
-  layout.PatternWidth = pw;
-  layout.PatternHeight = ph;
-  return BuildImageEntry(pic, layout);
 }
 
 // A full-screen picture: a vertical gradient in the name's colour, a frame and the name.
@@ -56,7 +44,7 @@ std::string Screen(const std::string& name, int w = 800, int h = 600, int alpha 
   pic.FillRect(w - 3, 0, 3, h, edge);
   const int scale = w >= 400 ? 4 : (w >= 150 ? 2 : 1);
   Label(pic, name, h / 2 - 4 * scale, scale);
-  return Entry(pic, w, h);
+  return BuildImageEntry(pic, w, h);
 }
 
 // Mostly see-through, with the name at the top (drawn over the backdrop).
@@ -64,10 +52,10 @@ std::string Title() {
   TRgbaPicture pic(800, 600);
   pic.FillRect(0, 20, 800, 70, Rgba(20, 30, 80, 170));
   Label(pic, "title", 34, 5);
-  return Entry(pic, 800, 600);
+  return BuildImageEntry(pic, 800, 600);
 }
 
-std::string BlackScreen() { return Entry(TRgbaPicture(800, 600, Rgba(0, 0, 0)), 800, 600); }
+std::string BlackScreen() { return BuildImageEntry(TRgbaPicture(800, 600, Rgba(0, 0, 0)), 800, 600); }
 
 // Four frames of an arrow whose colour pulses; the hot spot is near its tip at (3, 3).
 std::string Cursor() {
@@ -79,7 +67,7 @@ std::string Cursor() {
         const bool edge = x == 0 || x == y / 2 + 1 || y == 23;
         pic.Set(f * 32 + 3 + x, 3 + y, edge ? Rgba(0, 0, 0) : Rgba(255, 200 + f * 15, 60 + f * 40));
       }
-  return Entry(pic, 32, 32);
+  return BuildImageEntry(pic, 32, 32);
 }
 
 // Soft round dots, one per pattern, white so the particle colours tint them.
@@ -92,7 +80,18 @@ std::string Particles() {
         const double d = std::hypot(x - 15.5, y - 15.5) / (16.0 - f * 2.5);
         if (d < 1.0) pic.Set(f * 32 + x, y, Rgba(255, 255, 255, static_cast<int>(255 * (1.0 - d) * (1.0 - d))));
       }
-  return Entry(pic, 32, 32);
+  return BuildImageEntry(pic, 32, 32);
+}
+
+// One look of a button at x: its shade fading downwards, a light top edge and a dark bottom one.
+void ButtonLook(TRgbaPicture& pic, int x, int w, int h, const int (&shade)[3]) {
+  for (int y = 0; y < h; ++y) {
+    const double k = 1.1 - 0.5 * y / h;
+    pic.FillRect(x, y, w, 1,
+                 Rgba(static_cast<int>(shade[0] * k), static_cast<int>(shade[1] * k), static_cast<int>(shade[2] * k)));
+  }
+  pic.FillRect(x, 0, w, 2, Rgba(255, 220, 150));
+  pic.FillRect(x, h - 2, w, 2, Rgba(60, 30, 10));
 }
 
 // The menu button: normal, hovered and pressed looks side by side, the name in the middle.
@@ -101,20 +100,13 @@ std::string MenuButton() {
   TRgbaPicture pic(w * 3, h);
   const int shade[3][3] = {{150, 90, 40}, {210, 140, 60}, {100, 55, 20}};
   for (int p = 0; p < 3; ++p) {
-    for (int y = 0; y < h; ++y) {
-      const double k = 1.1 - 0.5 * y / h;
-      pic.FillRect(p * w, y, w, 1,
-                   Rgba(static_cast<int>(shade[p][0] * k), static_cast<int>(shade[p][1] * k),
-                        static_cast<int>(shade[p][2] * k)));
-    }
-    pic.FillRect(p * w, 0, w, 2, Rgba(255, 220, 150));
-    pic.FillRect(p * w, h - 2, w, 2, Rgba(60, 30, 10));
+    ButtonLook(pic, p * w, w, h, shade[p]);
     pic.FillRect(p * w, 0, 2, h, Rgba(255, 220, 150));
     pic.FillRect(p * w + w - 2, 0, 2, h, Rgba(60, 30, 10));
     const std::string name = p == 0 ? "button" : (p == 1 ? "hover" : "pressed");
     DrawBitmapText(pic, p * w + 6, 4, name, 1, Rgba(255, 255, 255, 140));
   }
-  return Entry(pic, w, h);
+  return BuildImageEntry(pic, w, h);
 }
 
 // Tab and toggle buttons: four looks numbered 0 to 3, so a screenshot shows which glyph a
@@ -124,17 +116,10 @@ std::string ToggleButton() {
   TRgbaPicture pic(w * 4, h);
   const int shade[4][3] = {{150, 90, 40}, {60, 130, 60}, {100, 55, 20}, {40, 80, 40}};
   for (int p = 0; p < 4; ++p) {
-    for (int y = 0; y < h; ++y) {
-      const double k = 1.1 - 0.5 * y / h;
-      pic.FillRect(p * w, y, w, 1,
-                   Rgba(static_cast<int>(shade[p][0] * k), static_cast<int>(shade[p][1] * k),
-                        static_cast<int>(shade[p][2] * k)));
-    }
-    pic.FillRect(p * w, 0, w, 2, Rgba(255, 220, 150));
-    pic.FillRect(p * w, h - 2, w, 2, Rgba(60, 30, 10));
+    ButtonLook(pic, p * w, w, h, shade[p]);
     DrawBitmapText(pic, p * w + 6, 6, std::to_string(p), 3, Rgba(255, 255, 255, 200));
   }
-  return Entry(pic, w, h);
+  return BuildImageEntry(pic, w, h);
 }
 
 // The hover ornament: a diamond, gold when still and orange while it moves.
@@ -146,7 +131,7 @@ std::string Ornament() {
       for (int x = 0; x < s; ++x)
         if (std::abs(x - s / 2) + std::abs(y - s / 2) <= s / 2 - 1)
           pic.Set(p * s + x, y, p == 0 ? Rgba(255, 220, 80) : Rgba(255, 140, 40));
-  return Entry(pic, s, s);
+  return BuildImageEntry(pic, s, s);
 }
 
 }  // namespace

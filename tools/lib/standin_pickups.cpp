@@ -15,11 +15,6 @@ namespace {
 constexpr int kCell = 75;
 constexpr int kFloorTop = 10 * kCell + 46;  // the floor's surface, away from its steps
 
-uint32_t Rgba(int r, int g, int b, int a = 255) {
-  return static_cast<uint32_t>(r & 255) | static_cast<uint32_t>(g & 255) << 8 |
-         static_cast<uint32_t>(b & 255) << 16 | static_cast<uint32_t>(a & 255) << 24;
-}
-
 enum class TShape { Disc, Box, Diamond, Blade, Spikes, Pendulum };
 
 // Patterns side by side, each the shape in its colour with a bright mark that moves from
@@ -27,47 +22,34 @@ enum class TShape { Disc, Box, Diamond, Blade, Spikes, Pendulum };
 std::string Picture(const std::string& name, int w, int h, int patterns, TShape shape,
                     uint32_t colour) {
   TRgbaPicture pic(w * patterns, h);
-  const uint32_t mark = Rgba(255, 255, 255, 230);
-  for (int p = 0; p < patterns; ++p) {
-    const int ox = p * w;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const double u = (x + 0.5) / w * 2 - 1, v = (y + 0.5) / h * 2 - 1;
-        bool in = false;
-        switch (shape) {
-          case TShape::Disc: in = u * u + v * v < 1; break;
-          case TShape::Box: in = true; break;
-          case TShape::Diamond: in = std::fabs(u) + std::fabs(v) < 1; break;
-          case TShape::Blade: {
-            // A blade that grows out of its base as the patterns go on.
-            const double reach = 1 - 2.0 * (p + 1) / patterns;
-            in = v > reach && std::fabs(u) < 0.5 * (1 - v) / 2 + 0.1;
-            break;
-          }
-          case TShape::Pendulum:
-            // A rod down the middle and the 80 x 40 blade whose centre is 60 px below the
-            // picture's centre.
-            in = (std::fabs(x - w / 2.0) < 3 && y < h * 0.8) || (std::fabs(x - w / 2.0) < 40 && std::fabs(y - (h / 2.0 + 60)) < 20);
-            break;
-          case TShape::Spikes: {
-            const double t = std::fmod((u + 1) * 4, 1.0);
-            in = v > 1 - 2 * (1 - std::fabs(t * 2 - 1));
-            break;
-          }
-        }
-        if (in) pic.Set(ox + x, y, colour);
+  FillPatterns(pic, w, h, patterns, colour, [&](int x, int y, double u, double v, int p) {
+    switch (shape) {
+      case TShape::Disc: return u * u + v * v < 1;
+      case TShape::Box: return true;
+      case TShape::Diamond: return std::fabs(u) + std::fabs(v) < 1;
+      case TShape::Blade: {
+        // A blade that grows out of its base as the patterns go on.
+        const double reach = 1 - 2.0 * (p + 1) / patterns;
+        return v > reach && std::fabs(u) < 0.5 * (1 - v) / 2 + 0.1;
       }
-    const int mx = ox + (patterns > 1 ? p * (w - 6) / (patterns - 1) : w / 2 - 3);
-    pic.FillRect(mx, h - 6, 6, 6, mark);
+      case TShape::Pendulum:
+        // A rod down the middle and the 80 x 40 blade whose centre is 60 px below the
+        // picture's centre.
+        return (std::fabs(x - w / 2.0) < 3 && y < h * 0.8) ||
+               (std::fabs(x - w / 2.0) < 40 && std::fabs(y - (h / 2.0 + 60)) < 20);
+      case TShape::Spikes: {
+        const double t = std::fmod((u + 1) * 4, 1.0);
+        return v > 1 - 2 * (1 - std::fabs(t * 2 - 1));
+      }
+    }
+    return false;
+  });
+  for (int p = 0; p < patterns; ++p) {
+    const int mx = p * w + (patterns > 1 ? p * (w - 6) / (patterns - 1) : w / 2 - 3);
+    pic.FillRect(mx, h - 6, 6, 6, Rgba(255, 255, 255, 230));
   }
-  if (BitmapTextWidth(name, 1) <= w) {
-    const int tx = (w - BitmapTextWidth(name, 1)) / 2;
-    for (int p = 0; p < patterns; ++p) DrawBitmapText(pic, p * w + tx, 2, name, 1, Rgba(0, 0, 0));
-  }
-  TImageEntryLayout layout;
-  layout.PatternWidth = w;
-  layout.PatternHeight = h;
-  return BuildImageEntry(pic, layout);
+  LabelPatterns(pic, name, w, patterns, Rgba(0, 0, 0));
+  return BuildImageEntry(pic, w, h);
 }
 
 struct TFruit {

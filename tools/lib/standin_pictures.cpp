@@ -9,18 +9,6 @@
 
 namespace {
 
-uint32_t Rgba(int r, int g, int b, int a = 255) {
-  return static_cast<uint32_t>(r) | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b) << 16 |
-         static_cast<uint32_t>(a) << 24;
-}
-
-std::string Entry(const TRgbaPicture& pic, int pw, int ph) {
-  TImageEntryLayout layout;
-  layout.PatternWidth = pw;
-  layout.PatternHeight = ph;
-  return BuildImageEntry(pic, layout);
-}
-
 // The loading screen: a dark blue gradient, a frame, the title and the dots' track at y 426.
 std::string PreloadingPicture() {
   TRgbaPicture pic(800, 600);
@@ -38,7 +26,7 @@ std::string PreloadingPicture() {
   const std::string loading = W1251("Загрузка...");
   DrawBitmapText(pic, 400 - BitmapTextWidth(loading, 3) / 2, 380, loading, 3, Rgba(200, 220, 255));
   pic.FillRect(290, 420, 220, 28, Rgba(10, 20, 50));
-  return Entry(pic, 800, 600);
+  return BuildImageEntry(pic, 800, 600);
 }
 
 // The moving dot: a soft yellow disc.
@@ -49,7 +37,7 @@ std::string PreloadingPoint() {
       const double d = std::hypot(x - 7.5, y - 7.5);
       if (d < 7.5) pic.Set(x, y, Rgba(255, 220 - Trunc(d * 10), 60, d < 6 ? 255 : 128));
     }
-  return Entry(pic, 16, 16);
+  return BuildImageEntry(pic, 16, 16);
 }
 
 }  // namespace

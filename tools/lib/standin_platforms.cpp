@@ -11,10 +11,6 @@ namespace {
 constexpr int kCell = 75;
 constexpr double kFloorTop = 10 * kCell + 46;  // where the floor's surface stands
 
-uint32_t Rgba(int r, int g, int b, int a = 255) {
-  return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
-}
-
 // A strip of patterns of w x h, each filled by draw and labelled with the name and its number.
 template <class Draw>
 std::string Strip(const std::string& label, int w, int h, int patterns, Draw draw) {
@@ -23,10 +19,7 @@ std::string Strip(const std::string& label, int w, int h, int patterns, Draw dra
     draw(pic, p * w, p);
     if (!label.empty()) DrawBitmapText(pic, p * w + 2, 2, label + " " + std::to_string(p), 1, Rgba(255, 255, 255));
   }
-  TImageEntryLayout layout;
-  layout.PatternWidth = w;
-  layout.PatternHeight = h;
-  return BuildImageEntry(pic, layout);
+  return BuildImageEntry(pic, w, h);
 }
 
 TObjectInfo Object(int32_t kind, double x, double y, double z, const std::string& image) {

@@ -13,44 +13,26 @@ namespace {
 constexpr int kCell = 75;
 constexpr int kFloorTop = 10 * kCell + 46;  // the floor's surface, away from its steps
 
-uint32_t Rgba(int r, int g, int b, int a = 255) {
-  return static_cast<uint32_t>(r & 255) | static_cast<uint32_t>(g & 255) << 8 |
-         static_cast<uint32_t>(b & 255) << 16 | static_cast<uint32_t>(a & 255) << 24;
-}
-
 enum class TShape { Box, Disc, Frame, Arrow };
 
 // Patterns side by side, each the shape in its colour with a bright mark that moves from
 // pattern to pattern, and the name on the first line when it fits.
 std::string Picture(const std::string& name, int w, int h, int patterns, TShape shape, uint32_t colour) {
   TRgbaPicture pic(w * patterns, h);
-  for (int p = 0; p < patterns; ++p) {
-    const int ox = p * w;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const double u = (x + 0.5) / w * 2 - 1, v = (y + 0.5) / h * 2 - 1;
-        bool in = false;
-        switch (shape) {
-          case TShape::Box: in = true; break;
-          case TShape::Disc: in = u * u + v * v < 1; break;
-          case TShape::Frame: in = x < 3 || y < 3 || x >= w - 3 || y >= h - 3; break;
-          case TShape::Arrow: in = v < 0.2 ? std::fabs(u) < (v + 1) * 0.6 : std::fabs(u) < 0.25; break;
-        }
-        if (in) pic.Set(ox + x, y, colour);
-      }
-    if (patterns > 1 && w >= 8 && h >= 8) {
-      const int mx = ox + p * (w - 4) / (patterns - 1);
-      pic.FillRect(mx, h - 4, 4, 4, Rgba(255, 255, 255, 230));
+  FillPatterns(pic, w, h, patterns, colour, [&](int x, int y, double u, double v, int) {
+    switch (shape) {
+      case TShape::Box: return true;
+      case TShape::Disc: return u * u + v * v < 1;
+      case TShape::Frame: return x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
+      case TShape::Arrow: return v < 0.2 ? std::fabs(u) < (v + 1) * 0.6 : std::fabs(u) < 0.25;
     }
-  }
-  if (BitmapTextWidth(name, 1) <= w && h >= 12) {
-    const int tx = (w - BitmapTextWidth(name, 1)) / 2;
-    for (int p = 0; p < patterns; ++p) DrawBitmapText(pic, p * w + tx, 2, name, 1, Rgba(0, 0, 0));
-  }
-  TImageEntryLayout layout;
-  layout.PatternWidth = w;
-  layout.PatternHeight = h;
-  return BuildImageEntry(pic, layout);
+    return false;
+  });
+  if (patterns > 1 && w >= 8 && h >= 8)
+    for (int p = 0; p < patterns; ++p)
+      pic.FillRect(p * w + p * (w - 4) / (patterns - 1), h - 4, 4, 4, Rgba(255, 255, 255, 230));
+  if (h >= 12) LabelPatterns(pic, name, w, patterns, Rgba(0, 0, 0));
+  return BuildImageEntry(pic, w, h);
 }
 
 // A teleporter opens over its 9 patterns: a pad with a gap that widens.
@@ -62,10 +44,7 @@ std::string Teleporter() {
     const int open = p * 6;
     pic.FillRect(p * w + w / 2 - open, 30, 2 * open, 10, Rgba(150, 220, 255));
   }
-  TImageEntryLayout layout;
-  layout.PatternWidth = w;
-  layout.PatternHeight = h;
-  return BuildImageEntry(pic, layout);
+  return BuildImageEntry(pic, w, h);
 }
 
 constexpr const char* kTeleporterImage = "teleport";
@@ -120,10 +99,7 @@ void AddStandinSignPictures(TStandinData& data) {
       pic.FillRect(p * 400 + 140 + p * 5, 250, 6, 6, Rgba(255, 255, 255));
       DrawBitmapText(pic, p * 400 + 130, 10, s.Name, 1, Rgba(255, 255, 255));
     }
-    TImageEntryLayout layout;
-    layout.PatternWidth = 400;
-    layout.PatternHeight = 280;
-    boss.push_back({s.Name, 1, BuildImageEntry(pic, layout)});
+    boss.push_back({s.Name, 1, BuildImageEntry(pic, 400, 280)});
   }
   boss.push_back({"shaman_head", 1, Picture("", 110, 110, 12, TShape::Disc, Rgba(60, 150, 90, 220))});
 }

@@ -16,10 +16,6 @@ constexpr int kCell = 75;
 constexpr int kFloorRow = 10;
 constexpr double kFloorTop = kFloorRow * kCell + 46;  // where the floor's surface stands
 
-uint32_t Rgba(int r, int g, int b, int a = 255) {
-  return uint32_t(r & 255) | uint32_t(g & 255) << 8 | uint32_t(b & 255) << 16 | uint32_t(a & 255) << 24;
-}
-
 const uint32_t Earth = Rgba(120, 80, 40);
 const uint32_t Grass = Rgba(70, 170, 60);
 const uint32_t Stone = Rgba(120, 120, 130);
@@ -27,13 +23,6 @@ const uint32_t Stone = Rgba(120, 120, 130);
 void Label(TRgbaPicture& pic, const std::string& name, int x, int y) {
   DrawBitmapText(pic, x + 1, y + 1, name, 1, Rgba(0, 0, 0, 220));
   DrawBitmapText(pic, x, y, name, 1, Rgba(255, 255, 255));
-}
-
-std::string Entry(const TRgbaPicture& pic, int pw, int ph) {
-  TImageEntryLayout layout;
-  layout.PatternWidth = pw;
-  layout.PatternHeight = ph;
-  return BuildImageEntry(pic, layout);
 }
 
 // Earth from y0 down with a grass band on top, between x0 and x1.
@@ -46,7 +35,7 @@ std::string Cell(const std::string& name, void (*draw)(TRgbaPicture&)) {
   TRgbaPicture pic(kCell, kCell);
   draw(pic);
   Label(pic, name, 2, 64);
-  return Entry(pic, kCell, kCell);
+  return BuildImageEntry(pic, kCell, kCell);
 }
 
 std::string Slope() {
@@ -58,7 +47,7 @@ std::string Slope() {
     pic.FillRect(x, top, 1, 8, Grass);
   }
   Label(pic, "slope", 2, 64);
-  return Entry(pic, kCell, kCell);
+  return BuildImageEntry(pic, kCell, kCell);
 }
 
 // A jump pad of six patterns, its spring pressed a little more in each.
@@ -73,7 +62,7 @@ std::string JumpPad() {
     pic.FillRect(x + 6, h - 3, w - 6, 3, Stone);
     Label(pic, "jumper1", x + 8, 2);
   }
-  return Entry(pic, w, h);
+  return BuildImageEntry(pic, w, h);
 }
 
 // A decoration: a shape in a colour with its name, in `patterns` cells laid in a row; each
@@ -86,7 +75,7 @@ std::string Decoration(const std::string& name, int w, int h, uint32_t colour, i
     if (patterns > 1) pic.FillRect(x + 2 + (w - 8) * i / (patterns - 1), h - 10, 4, 8, Rgba(255, 255, 255));
     Label(pic, name, x + 3, 3);
   }
-  return Entry(pic, w, h);
+  return BuildImageEntry(pic, w, h);
 }
 
 // Pale eye whites under the points the eyes rest at.
@@ -100,13 +89,13 @@ void EyeWhites(std::string& entry, const std::string& name, int w, int h, uint32
     if (patterns > 1) pic.FillRect(x + 2 + (w - 8) * i / (patterns - 1), h - 10, 4, 8, Rgba(255, 255, 255));
     Label(pic, name, x + 3, 3);
   }
-  entry = Entry(pic, w, h);
+  entry = BuildImageEntry(pic, w, h);
 }
 
 std::string Dot(int size, uint32_t colour) {
   TRgbaPicture pic(size, size);
   pic.FillRect(0, 0, size, size, colour);
-  return Entry(pic, size, size);
+  return BuildImageEntry(pic, size, size);
 }
 
 std::string Glow() {
@@ -116,7 +105,7 @@ std::string Glow() {
       const double d = std::hypot(x - 19.5, y - 19.5);
       if (d < 20) pic.Set(x, y, Rgba(255, 240, 150, static_cast<int>(255 * (1 - d / 20))));
     }
-  return Entry(pic, 40, 40);
+  return BuildImageEntry(pic, 40, 40);
 }
 
 // Mill blades: a cross drawn about the picture's centre (parts in draw mode 1 turn about it).
@@ -125,7 +114,7 @@ std::string Blades() {
   pic.FillRect(55, 0, 10, 120, Rgba(200, 180, 140));
   pic.FillRect(0, 55, 120, 10, Rgba(200, 180, 140));
   Label(pic, "melnica_part1", 4, 40);
-  return Entry(pic, 120, 120);
+  return BuildImageEntry(pic, 120, 120);
 }
 
 std::string Backdrop(const std::string& name, int w, int h, uint32_t top, uint32_t bottom) {
@@ -143,7 +132,7 @@ std::string Backdrop(const std::string& name, int w, int h, uint32_t top, uint32
       pic.FillRect(x, hill, 1, h - hill, Rgba(50, 110, 60));
     }
   Label(pic, name, 8, 8);
-  return Entry(pic, w, h);
+  return BuildImageEntry(pic, w, h);
 }
 
 std::string Clouds() {
@@ -154,7 +143,7 @@ std::string Clouds() {
       if (d < 1) pic.Set(x, y, Rgba(255, 255, 255, static_cast<int>(200 * (1 - d))));
     }
   Label(pic, "clouds", 80, 26);
-  return Entry(pic, 200, 60);
+  return BuildImageEntry(pic, 200, 60);
 }
 
 TObjectInfo Tile(int32_t kind, int col, int row, const std::string& image) {

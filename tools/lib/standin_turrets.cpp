@@ -9,18 +9,6 @@
 
 namespace {
 
-uint32_t Rgba(int r, int g, int b, int a = 255) {
-  return static_cast<uint32_t>(r & 255) | static_cast<uint32_t>(g & 255) << 8 |
-         static_cast<uint32_t>(b & 255) << 16 | static_cast<uint32_t>(a & 255) << 24;
-}
-
-std::string Entry(const TRgbaPicture& pic, int w, int h) {
-  TImageEntryLayout layout;
-  layout.PatternWidth = w;
-  layout.PatternHeight = h;
-  return BuildImageEntry(pic, layout);
-}
-
 // Frames side by side, a block whose shade follows the frame, a dark muzzle mark and the name.
 std::string Block(const std::string& name, int w, int h, int frames, int r, int g, int b, bool label = true) {
   TRgbaPicture pic(w * frames, h);
@@ -30,7 +18,7 @@ std::string Block(const std::string& name, int w, int h, int frames, int r, int 
     pic.FillRect(x0 + w / 2 - 2, 0, 4, h / 3, Rgba(30, 30, 30));
     if (label) DrawBitmapText(pic, x0 + 3, h - 10, name, 1, Rgba(255, 255, 255));
   }
-  return Entry(pic, w, h);
+  return BuildImageEntry(pic, w, h);
 }
 
 struct TPicture {
