@@ -74,18 +74,22 @@ void BM_LoadArchiveImages(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadArchiveImages)->Unit(benchmark::kMillisecond);
 
+// Inflates each stored stream into out, sized to it, and hands over the inflated length.
+template <class Then>
+void InflateEach(const TFixture& f, std::string& out, Then then) {
+  for (const auto& [z, size] : f.Stored) {
+    out.resize(size);
+    uLongf len = static_cast<uLongf>(size);
+    uncompress(reinterpret_cast<Bytef*>(out.data()), &len, reinterpret_cast<const Bytef*>(z.data()),
+               static_cast<uLong>(z.size()));
+    then(len);
+  }
+}
+
 void BM_BareInflate(benchmark::State& state) {
   TFixture& f = Fixture();
   std::string out;
-  for (auto _ : state) {
-    for (const auto& [z, size] : f.Stored) {
-      out.resize(size);
-      uLongf len = static_cast<uLongf>(size);
-      uncompress(reinterpret_cast<Bytef*>(out.data()), &len, reinterpret_cast<const Bytef*>(z.data()),
-                 static_cast<uLong>(z.size()));
-      benchmark::DoNotOptimize(out.data());
-    }
-  }
+  for (auto _ : state) InflateEach(f, out, [&](uLongf) { benchmark::DoNotOptimize(out.data()); });
   state.SetBytesProcessed(state.iterations() * f.FileBytes);
 }
 BENCHMARK(BM_BareInflate)->Unit(benchmark::kMillisecond);
@@ -107,17 +111,12 @@ void BM_BareInflateMd5(benchmark::State& state) {
   TFixture& f = Fixture();
   std::string out;
   unsigned char digest[16];
-  for (auto _ : state) {
-    for (const auto& [z, size] : f.Stored) {
-      out.resize(size);
-      uLongf len = static_cast<uLongf>(size);
-      uncompress(reinterpret_cast<Bytef*>(out.data()), &len, reinterpret_cast<const Bytef*>(z.data()),
-                 static_cast<uLong>(z.size()));
+  for (auto _ : state)
+    InflateEach(f, out, [&](uLongf len) {
       unsigned int dlen = 0;
       EVP_Digest(out.data(), len, digest, &dlen, EVP_md5(), nullptr);
       benchmark::DoNotOptimize(digest);
-    }
-  }
+    });
   state.SetBytesProcessed(state.iterations() * f.FileBytes);
 }
 BENCHMARK(BM_BareInflateMd5)->Unit(benchmark::kMillisecond);
