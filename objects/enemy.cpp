@@ -157,11 +157,7 @@ double TEnemy::ReachRadius() const { return std::sqrt(ReachSquared); }
 
 void TEnemy::DoMove(float dt) {
   const double cx = Form1->CameraX, cy = Form1->CameraY;
-  X = static_cast<float>(WorldX + cx);
-  Y = static_cast<float>(WorldY + cy);
-  StepX = 0;
-  StepY = 0;
-  UpdateHitQuad();
+  BeginStep(cx, cy);
 
   auto fall = [&] {
     Y = static_cast<float>(Y + VY * dt + Gravity * dt * dt / 2);
@@ -349,6 +345,14 @@ void TEnemy::UpdateAction(float) {
   }
   if (State == 5 && !DoAnimate) SetState(MirrorX ? 3 : 2);
   FadeWhileDying(200.0);
+}
+
+void TEnemy::BeginStep(double cameraX, double cameraY) {
+  X = static_cast<float>(WorldX + cameraX);
+  Y = static_cast<float>(WorldY + cameraY);
+  StepX = 0;
+  StepY = 0;
+  UpdateHitQuad();
 }
 
 void TEnemy::FadeWhileDying(double perSecond) {

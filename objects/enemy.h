@@ -87,6 +87,8 @@ class TEnemy : public TAnimatedSprite {
   TEnemy(TSpriteEngine* engine, int32_t mapIndex, TDeferStart);
   void StartEnemy();
   // Shared with the boss.
+  // On the screen at its world place, with no step gathered yet.
+  void BeginStep(double cameraX, double cameraY);
   void StartDying();                      // state 4: fades out, then is killed
   void FadeWhileDying(double perSecond);  // in state 4: alpha down by perSecond, killed at 15
   void FaceStateDirection(uint8_t s);     // left-facing states mirror, right-facing ones do not

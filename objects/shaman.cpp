@@ -30,11 +30,7 @@ void TShaman::DoDraw() { TEnemy::DoDraw(); }
 
 void TShaman::DoMove(float dt) {
   const double cx = Form1->CameraX, cy = Form1->CameraY;
-  X = static_cast<float>(WorldX + cx);
-  Y = static_cast<float>(WorldY + cy);
-  StepX = 0;
-  StepY = 0;
-  UpdateHitQuad();
+  BeginStep(cx, cy);
   // No gravity, no terrain and no frame step of the animated sprite: UpdateAction runs the
   // frames.
   if (!Stunned && !Dying) {
