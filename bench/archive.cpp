@@ -65,8 +65,11 @@ void BM_LoadArchiveImages(benchmark::State& state) {
     db.FileName = f.Path;
     db.OpenArchive();
     TAsphyreImages images;
-    std::string error;
-    if (!LoadArchiveImages(images, db, &error, false)) state.SkipWithError(error.c_str());
+    try {
+      LoadArchiveImages(images, db, false);
+    } catch (const EArchiveError& e) {
+      state.SkipWithError(e.what());
+    }
     benchmark::DoNotOptimize(images.Count());
   }
   state.SetBytesProcessed(state.iterations() * f.FileBytes);
@@ -99,7 +102,11 @@ void BM_ReadEntries(benchmark::State& state) {
   for (auto _ : state) {
     TASDb db;
     db.FileName = f.Path;
-    if (!db.OpenArchive()) state.SkipWithError(db.LastError.c_str());
+    try {
+      db.OpenArchive();
+    } catch (const std::exception& e) {
+      state.SkipWithError(e.what());
+    }
     for (int i = 0; i < db.RecordCount(); ++i) benchmark::DoNotOptimize(db.ReadRecordAt(i).size());
   }
   state.SetBytesProcessed(state.iterations() * f.FileBytes);

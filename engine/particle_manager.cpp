@@ -2,6 +2,7 @@
 
 #include "platform/ascii.h"
 #include "platform/asdb.h"
+#include "platform/log.h"
 #include "platform/lookup_misses.h"
 
 bool TagPaintedByFrame(const std::string& tag) { return tag != TagDontPaint && tag != TagMoveMeDontPaint; }
@@ -21,8 +22,8 @@ int32_t TXParticleManager::LoadFromArchive(const TASDb& archive) {
     TParticleSettings s = ZeroParticleSettings();
     try {
       s = ParticleSettingsFromBytes(archive.ReadRecordAt(i));
-    } catch (const std::exception& e) {
-      LastError = e.what();
+    } catch (const EDataError& e) {
+      LogLine(e.what());
     }
     AddDefinition(s, key);
     ++n;
@@ -44,8 +45,8 @@ int32_t TXParticleManager::LoadDefinition(const TASDb& archive, const std::strin
   TParticleSettings s = ZeroParticleSettings();
   try {
     s = ParticleSettingsFromBytes(archive.ReadRecord(key));
-  } catch (const std::exception& e) {
-    LastError = e.what();
+  } catch (const EDataError& e) {
+    LogLine(e.what());
   }
   return AddDefinition(s, key);
 }

@@ -46,12 +46,12 @@ class TXParticleManager {
   TAsphyreImage* Image = nullptr;  // given to every new system
   std::vector<TParticleSettings> Definitions;
   std::vector<std::string> DefinitionNames;  // parallel, lower-cased, at most 255 characters
-  // Why the last entry that could not be read became an all-zero definition (empty when none).
-  std::string LastError;
 
   int32_t Count() const { return CountValue; }
 
   // Every ".pss" entry in table order through LoadDefinition; answers how many there were.
+  // An entry that cannot be read becomes an all-zero definition and is logged, naming the
+  // archive and the entry; the game goes on.
   int32_t LoadFromArchive(const TASDb& archive);
   // The same for entries already read (key, bytes).
   int32_t LoadFromEntries(const TEntryList& entries);

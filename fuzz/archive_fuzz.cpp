@@ -11,18 +11,27 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TASDb db;
   db.FileName = WriteScratchFile(data, size, ".xqa");
-  if (!db.OpenArchive()) return 0;
+  try {
+    db.OpenArchive();
+  } catch (const EArchiveError&) {
+    return 0;
+  }
   for (int i = 0; i < db.RecordCount(); ++i) {
     try {
       db.ReadRecordAt(i);
     } catch (const EArchiveError&) {
     }
   }
-  std::string error;
   TAsphyreImages images;
-  LoadArchiveImages(images, db, &error, false);
+  try {
+    LoadArchiveImages(images, db, false);
+  } catch (const EArchiveError&) {
+  }
   TAsphyreFonts fonts;
-  LoadArchiveFonts(fonts, db, &error);
+  try {
+    LoadArchiveFonts(fonts, db);
+  } catch (const EArchiveError&) {
+  }
   TXParticleManager particles;
   particles.LoadFromArchive(db);
   return 0;

@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<TAsphyreFont> font;
   try {
     TDecodeBudget budget;
-    font = ParseFontEntry(bytes, "fuzz", "fuzz", &budget);
+    font = ParseFontEntry(bytes, "fuzz", "fuzz.xqa", &budget);
   } catch (const EArchiveError&) {
     return 0;
   }

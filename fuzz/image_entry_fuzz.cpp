@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t pos = 0;
   std::unique_ptr<TAsphyreImage> img;
   try {
-    img = ParseImageEntry(bytes, pos, "fuzz", "fuzz", &budget);
+    img = ParseImageEntry(bytes, pos, "fuzz", "fuzz.xqa", &budget);
   } catch (const EArchiveError&) {
     return 0;
   }

@@ -1,12 +1,12 @@
 // ".url" link files as the game opens them ("play.url" on close): read for their URL= line,
-// and only an http or https address from the file's first 64 KiB goes to the desktop.
+// and only an http or https address from a file of at most 64 KiB goes to the desktop.
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 #include "fuzz/fuzz_support.h"
 #include "platform/ascii.h"
 #include "platform/backend.h"
+#include "platform/byte_stream.h"
 #include "platform/system.h"
 #include "shell/links.h"
 
@@ -25,7 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CapturedShellOpens().clear();
   OpenPlayLink(nullptr);
   const auto opened = CapturedShellOpens();
-  const std::string url = ReadUrlFile("play.url");
+  std::string url;  // none for a file the game refuses
+  try {
+    url = ReadUrlFile("play.url");
+  } catch (const EDataError&) {
+  }
   if (opened.size() > 1) FuzzFinding("one link file started more than once");
   if (opened.empty() != url.empty()) FuzzFinding("the link opened is not the one the file names");
   if (opened.empty()) return 0;
@@ -36,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzFinding("a link file gave an address that is neither http nor https");
   for (unsigned char c : url)
     if (c < 32 || c == 127) FuzzFinding("a control character in an address (a line end among them)");
-  if (std::string_view(bytes).substr(0, 64 * 1024).find(url) == std::string_view::npos)
-    FuzzFinding("an address not within the file's first 64 KiB");
+  if (bytes.size() > 64 * 1024 || bytes.find(url) == std::string::npos)
+    FuzzFinding("an address not from a link file of at most 64 KiB");
   return 0;
 }

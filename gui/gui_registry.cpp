@@ -1,8 +1,5 @@
 #include "gui/gui_registry.h"
 
-#include <fstream>
-#include <map>
-
 #include "gui/gui_button.h"
 #include "gui/gui_check_box.h"
 #include "gui/gui_edit.h"
@@ -11,6 +8,7 @@
 #include "gui/gui_label.h"
 #include "gui/gui_list_box.h"
 #include "platform/system.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -18,8 +16,6 @@ template <class T>
 TGuiControlFactory Make() {
   return [](TGuiControl* parent) -> TGuiControl* { return new T(parent); };
 }
-
-std::string LastError;
 
 }  // namespace
 
@@ -114,43 +110,14 @@ void LoadControls(TGuiControl* root, TGuiControl* parent, TGuiReader& r, int dep
   }
 }
 
-bool LoadGuiFromStream(TGuiControl* root, TGuiReader& stream) {
-  LastError.clear();
-  try {
-    LoadControls(root, nullptr, stream);
-    return true;
-  } catch (const std::exception& e) {
-    LastError = e.what();
-    return false;
-  }
-}
+void LoadGuiFromStream(TGuiControl* root, TGuiReader& stream) { LoadControls(root, nullptr, stream); }
 
-bool LoadGuiFromMemory(TGuiControl* root, std::string_view bytes, const std::string& sourceName) {
+void LoadGuiFromMemory(TGuiControl* root, std::string_view bytes, const std::string& sourceName) {
   TGuiReader r(bytes.data(), bytes.size(), sourceName);
-  return LoadGuiFromStream(root, r);
+  LoadGuiFromStream(root, r);
 }
 
-bool LoadGuiFromFile(TGuiControl* root, const std::string& fileName) {
-  // A layout is a few kilobytes; anything past this is no layout.
-  constexpr std::streamoff kMaxLayoutSize = 64 << 20;
-  std::ifstream in(ResolvePath(fileName), std::ios::binary);
-  if (!in) {
-    LastError = fileName + ": cannot be opened";
-    return false;
-  }
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  in.seekg(0, std::ios::beg);
-  if (size < 0 || size > kMaxLayoutSize) {
-    LastError = fileName + ": size " + std::to_string(size) + " is no layout's size";
-    return false;
-  }
-  std::string bytes(static_cast<size_t>(size), '\0');
-  if (!in.read(bytes.data(), size)) {
-    LastError = fileName + ": read error";
-    return false;
-  }
-  return LoadGuiFromMemory(root, bytes, fileName);
+void LoadGuiFromFile(TGuiControl* root, const std::string& fileName) {
+  const std::string bytes = ReadWholeFile(ResolvePath(fileName), kGuiMaxLayoutBytes, ThrowGuiError);
+  LoadGuiFromMemory(root, bytes, fileName);
 }
-
-const std::string& GuiLayoutLastError() { return LastError; }

@@ -37,12 +37,15 @@ constexpr int kGuiMaxNesting = 32;
 // The most controls one layout may create (the game's own layout has a few hundred).
 constexpr int kGuiMaxControls = 20000;
 
-// Reads the layout into root. False when the file cannot be opened or any field is damaged; the
-// controls created before the failure stay. GuiLayoutLastError() then tells what went wrong.
-bool LoadGuiFromFile(TGuiControl* root, const std::string& fileName);
-bool LoadGuiFromStream(TGuiControl* root, TGuiReader& stream);
-bool LoadGuiFromMemory(TGuiControl* root, std::string_view bytes, const std::string& sourceName);
-const std::string& GuiLayoutLastError();
+// A layout is a few kilobytes; a file past this is no layout.
+constexpr size_t kGuiMaxLayoutBytes = size_t{64} << 20;
+
+// Reads the layout into root. Raises EInOutError when the file cannot be opened or read
+// (nothing is created) and EGuiError at the first damaged field; the controls created before
+// the damage stay, with the properties applied so far.
+void LoadGuiFromFile(TGuiControl* root, const std::string& fileName);
+void LoadGuiFromStream(TGuiControl* root, TGuiReader& stream);
+void LoadGuiFromMemory(TGuiControl* root, std::string_view bytes, const std::string& sourceName);
 
 // One child list under parent (the root when none); raises EGuiError on damaged data.
 void LoadControls(TGuiControl* root, TGuiControl* parent, TGuiReader& stream, int depth = 0);

@@ -176,11 +176,9 @@ bool TGuiVariant::operator==(const TGuiVariant& o) const {
 
 // --- reader ---
 
-namespace {
 void ThrowGuiError(const std::string& source, size_t offset, const std::string& what) {
-  throw EGuiError(source + ": " + what + " at offset " + std::to_string(offset));
+  throw EGuiError(source, offset, what);
 }
-}  // namespace
 
 TGuiReader::TGuiReader(const void* data, size_t size, std::string sourceName)
     : TByteReader(std::string_view(static_cast<const char*>(data), size), std::move(sourceName), ThrowGuiError) {}

@@ -3,7 +3,6 @@
 // fill records, the property table, and the bounded reader of the layout file's fields.
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -26,11 +25,15 @@ enum : int { meDown = 0, meUp = 1, meMove = 2, meClick = 3, meDblClick = 4, meEn
 enum : uint8_t { mbtLeft = 0, mbtRight = 1, mbtMiddle = 2, mbtNone = 3 };
 enum : int { keDown = 0, keUp = 1, keChar = 2 };
 
-// Raised when a value cannot be converted, or when the layout file is damaged.
-class EGuiError : public std::runtime_error {
+// Raised when the layout file is damaged (naming the file and the offset), or when a value
+// cannot be converted (what alone: the layout reader adds where the value came from).
+class EGuiError : public EDataError {
  public:
-  using std::runtime_error::runtime_error;
+  using EDataError::EDataError;
+  explicit EGuiError(const std::string& what) : EDataError("", NoOffset, what) {}
 };
+// The fail hook of the layout's readers.
+[[noreturn]] void ThrowGuiError(const std::string& source, size_t offset, const std::string& what);
 
 // A tagged value: integer (signed or unsigned 32-bit, or 64-bit), real, Boolean or text.
 // Text converts to a number when it is a plain decimal (or "$"/"0x" hexadecimal) integer or a

@@ -1,12 +1,11 @@
 #include "levels/game_level.h"
 
-#include <cstdio>
-
 #include "engine/particle_manager.h"
 #include "engine/sprite_engine.h"
 #include "levels/camera_placement.h"
 #include "levels/kind_table.h"
 #include "levels/object_factory.h"
+#include "platform/log.h"
 #include "platform/numbers.h"
 #include "platform/system.h"
 #include "shell/fatal.h"
@@ -52,11 +51,11 @@ bool TGameLevel::Load() {
   try {
     MapLoader.LoadFromFile(ResolvePath(name));
   } catch (const EMapOpenError& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    LogLine(e.what());
     FatalExit(std::string("Failed to load level!") + "\r" + "file not exists");
     return false;
   } catch (const EMapError& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    LogLine(e.what());
     FatalExit(std::string("Failed to load level!") + "\r" + "file not loaded");
     return false;
   }

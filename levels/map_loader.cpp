@@ -1,7 +1,6 @@
 #include "levels/map_loader.h"
 
-#include <cstdio>
-#include <memory>
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -132,18 +131,12 @@ void TMapLoader::LoadFromData(std::string_view data, const std::string& fileName
 }
 
 bool TMapLoader::LoadFromFile(const std::string& path, TMapCheck check) {
-  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!f) throw EMapOpenError(path);
   std::string data;
-  char buf[65536];
-  size_t got;
-  while ((got = std::fread(buf, 1, sizeof buf, f.get())) > 0) {
-    if (data.size() + got > MaxMapFileBytes)
-      throw EMapError(path, data.size(), "map file larger than " +
-                                             std::to_string(MaxMapFileBytes) + " bytes");
-    data.append(buf, got);
+  try {
+    data = ReadWholeFile(path, MaxMapFileBytes, ThrowMapError);
+  } catch (const EInOutError& e) {
+    throw EMapOpenError(path, e.what());
   }
-  if (std::ferror(f.get())) throw EMapError(path, data.size(), "read error");
   LoadFromData(data, path, check);
   return true;
 }

@@ -2,12 +2,12 @@
 // The level map: a header and the list of map objects, read from ".\data\levelN.map".
 // Game objects keep their map index and read their settings from their TObjectInfo.
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "levels/map_stream.h"
+#include "platform/textfile.h"
 
 struct TStrParam {
   std::string Name, Value;
@@ -66,11 +66,10 @@ struct TMapInfo {
 inline constexpr size_t MapHeaderParamsNeeded = 4;
 inline constexpr int32_t StartObjectKind = 999;
 
-// The file could not be opened (the level reports "file not exists").
-class EMapOpenError : public std::runtime_error {
+// The file could not be opened or read (the level reports "file not exists").
+class EMapOpenError : public EInOutError {
  public:
-  explicit EMapOpenError(const std::string& fileName)
-      : std::runtime_error(fileName + ": cannot open the map file"), FileName(fileName) {}
+  EMapOpenError(const std::string& fileName, const std::string& message) : EInOutError(message), FileName(fileName) {}
   std::string FileName;
 };
 

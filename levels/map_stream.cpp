@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-namespace {
 void ThrowMapError(const std::string& fileName, size_t offset, const std::string& what) {
   throw EMapError(fileName, offset, what);
 }
-}  // namespace
 
 std::string TRawStr::Text() const {
   const size_t end = Bytes.find('\0');

@@ -12,6 +12,8 @@ class EMapError : public EDataError {
  public:
   using EDataError::EDataError;
 };
+// The fail hook of the map's readers.
+[[noreturn]] void ThrowMapError(const std::string& fileName, size_t offset, const std::string& what);
 
 // A text item as it is in the file: its length field and the bytes that follow it.
 struct TRawStr {

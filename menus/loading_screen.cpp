@@ -1,7 +1,6 @@
 // The start-up loading screen: the loading picture with its moving dot while the two start-up
 // archives load on workers, one after the other; then, in one tick, the fonts, the menu layout,
 // the long-lived objects of the game, and the logo.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,8 +20,10 @@
 #include "objects/cursor.h"
 #include "platform/font_archive.h"
 #include "platform/image_archive.h"
+#include "platform/log.h"
 #include "platform/pointer.h"
 #include "platform/system.h"
+#include "platform/textfile.h"
 #include "shell/fatal.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
@@ -32,19 +33,28 @@ namespace {
 
 const char kLayoutFile[] = "Data\\gfx.xqa";
 
-// Loads the pictures of an archive on this thread; a failure only costs those pictures.
-void LoadImagesNow(TASDb& archive, const std::string& gameName) {
+// Loads the pictures or fonts of an archive on this thread. A failure only costs what had not
+// been loaded yet (what came before the damage stays); a damaged or unreadable archive is
+// logged. A missing one is passed over in silence.
+void LoadNow(TASDb& archive, const std::string& gameName, void (*load)(TASDb& archive)) {
   archive.FileName = ResolvePath(gameName);
-  if (!FileExists(gameName) || !archive.OpenArchive()) return;
-  std::string error;
-  if (!LoadArchiveImages(Form1->Images, archive, &error, false)) std::fprintf(stderr, "%s\n", error.c_str());
+  if (!FileExists(gameName)) return;
+  try {
+    archive.OpenArchive();
+    load(archive);
+  } catch (const EDataError& e) {
+    LogLine(e.what());
+  } catch (const EInOutError& e) {
+    LogLine(e.what());
+  }
+}
+
+void LoadImagesNow(TASDb& archive, const std::string& gameName) {
+  LoadNow(archive, gameName, [](TASDb& a) { LoadArchiveImages(Form1->Images, a, false); });
 }
 
 void LoadFontsNow(TASDb& archive, const std::string& gameName) {
-  archive.FileName = ResolvePath(gameName);
-  if (!FileExists(gameName) || !archive.OpenArchive()) return;
-  std::string error;
-  if (!LoadArchiveFonts(Form1->Fonts, archive, &error)) std::fprintf(stderr, "%s\n", error.c_str());
+  LoadNow(archive, gameName, [](TASDb& a) { LoadArchiveFonts(Form1->Fonts, a); });
 }
 
 // The controls the screens look up by name, with the class each must have ("" for any). A
@@ -87,7 +97,7 @@ std::string FirstMissingControl(TGuiBase& gui) {
 
 // The failure report of the start-up loading, as the loader threads give theirs.
 void ReportLayoutFailure(const std::string& reason) {
-  std::fprintf(stderr, "%s\n", reason.c_str());
+  LogLine(reason);
   FatalExitAndClose("Failed to load graphic!\r" + reason);
 }
 
@@ -145,12 +155,19 @@ void TGameMenu::FinishLoading() {
   }
   // A damaged layout keeps the controls read before the damage; it is fatal only when the
   // screens would miss one of theirs.
-  const bool loaded = LoadGuiFromFile(f.GuiBase->Root(), kLayoutFile);
+  std::string layoutError;
+  try {
+    LoadGuiFromFile(f.GuiBase->Root(), kLayoutFile);
+  } catch (const EDataError& e) {
+    layoutError = e.what();
+  } catch (const EInOutError& e) {
+    layoutError = e.what();
+  }
   if (const std::string missing = FirstMissingControl(*f.GuiBase); !missing.empty()) {
-    ReportLayoutFailure(loaded ? std::string(kLayoutFile) + ": " + missing : GuiLayoutLastError());
+    ReportLayoutFailure(layoutError.empty() ? std::string(kLayoutFile) + ": " + missing : layoutError);
     return;
   }
-  if (!loaded) std::fprintf(stderr, "%s\n", GuiLayoutLastError().c_str());
+  if (!layoutError.empty()) LogLine(layoutError);
   BindControls();
 
   for (int i = 0; i < KeyCount && i < static_cast<int>(Keys.size()); ++i) TakeKeyFromFreeSets(Keys[i]);

@@ -179,72 +179,52 @@ struct TASDb::TFile {
   TBoundedFile F;
 };
 
-bool TASDb::OpenArchive() {
-  Records.clear();
-  Opened = false;
-  LastError.clear();
-
+void TASDb::OpenArchive() {
   if (OpenMode == opUpdate && !PathExists(FileName)) {
     static const char kEmpty[12] = {'A', 'S', 'D', 'b', 0, 0, 0, 0, 12, 0, 0, 0};
     try {
       WriteFileAtomic(FileName, std::string(kEmpty, sizeof kEmpty));
     } catch (const EInOutError&) {
       // A read-only folder: carry on with an archive that has no entries.
+      Records.clear();
+      File.reset();
       Opened = true;
-      return true;
+      return;
     }
   }
 
-  File.reset();
+  // Read into locals: the archive changes only once the whole table has been checked.
   auto opened = std::make_shared<TFile>();
   TBoundedFile& file = opened->F;
   std::string why;
-  if (!file.Open(FileName, why)) {
-    LastError = FileName + ": cannot open (" + why + ")";
-    return false;
-  }
+  if (!file.Open(FileName, why)) throw EInOutError(FileName + ": cannot open (" + why + ")");
+  const auto fail = [&](size_t offset, const std::string& what) { throw EArchiveError(FileName, offset, what); };
   char head[12];
-  if (!file.Read(0, head, 12)) {
-    LastError = FileName + ": too short for an archive header";
-    return false;
-  }
+  if (!file.Read(0, head, 12)) fail(0, "too short for an archive header");
   TByteReader h(std::string_view(head, 12), FileName);
-  if (h.ReadBytes(4, "the signature") != "ASDb") {
-    LastError = FileName + ": not an archive (bad signature)";
-    return false;
-  }
+  if (h.ReadBytes(4, "the signature") != "ASDb") fail(0, "not an archive (bad signature)");
   const int32_t count = h.ReadInt32();
   const int32_t tableOffset = h.ReadInt32();
-  if (count < 0 || tableOffset < 12 || tableOffset > file.Size) {
-    LastError = FileName + ": damaged header (count " + std::to_string(count) + ", table at " +
-                std::to_string(tableOffset) + ")";
-    return false;
-  }
-  if (static_cast<int64_t>(count) * kMinRecordSize > file.Size - tableOffset) {
-    LastError = FileName + ": entry table of " + std::to_string(count) + " entries runs past the end of the file";
-    return false;
-  }
+  if (count < 0 || tableOffset < 12 || tableOffset > file.Size)
+    fail(4, "damaged header (count " + std::to_string(count) + ", table at " + std::to_string(tableOffset) + ")");
+  if (static_cast<int64_t>(count) * kMinRecordSize > file.Size - tableOffset)
+    fail(4, "entry table of " + std::to_string(count) + " entries runs past the end of the file");
 
   // The table runs from its offset to the end of the file: one read, then parsed in memory.
   std::string tableBytes(static_cast<size_t>(file.Size - tableOffset), '\0');
-  if (!file.Read(tableOffset, tableBytes.data(), static_cast<int64_t>(tableBytes.size()))) {
-    LastError = FileName + ": cannot read the entry table";
-    return false;
-  }
+  if (!file.Read(tableOffset, tableBytes.data(), static_cast<int64_t>(tableBytes.size())))
+    throw EInOutError(FileName + ": cannot read the entry table");
   TByteReader table(tableBytes, FileName);
+  const auto at = [&] { return static_cast<size_t>(tableOffset) + table.Offset(); };
   std::vector<TRecord> got;
   got.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
-    if (table.Remaining() < 4) {
-      LastError = FileName + ": entry table ends inside entry " + std::to_string(i);
-      return false;
-    }
+    if (table.Remaining() < 4) fail(at(), "entry table ends inside entry " + std::to_string(i));
+    const size_t keyAt = at();
     const int32_t keyLen = table.ReadInt32();
-    if (keyLen < 0 || static_cast<int64_t>(keyLen) > static_cast<int64_t>(table.Remaining()) - 4) {
-      LastError = FileName + ": key length " + std::to_string(keyLen) + " of entry " + std::to_string(i) +
-                  " runs past the end of the file";
-      return false;
-    }
+    if (keyLen < 0 || static_cast<int64_t>(keyLen) > static_cast<int64_t>(table.Remaining()) - 4)
+      fail(keyAt, "key length " + std::to_string(keyLen) + " of entry " + std::to_string(i) +
+                      " runs past the end of the file");
     TRecord rec;
     rec.Key = std::string(table.ReadBytes(static_cast<size_t>(keyLen), "a key"));
     rec.Offset = table.ReadInt32();
@@ -258,7 +238,6 @@ bool TASDb::OpenArchive() {
   Records = std::move(got);
   File = std::move(opened);
   Opened = true;
-  return true;
 }
 
 int TASDb::IndexOfKey(const std::string& key) const {
@@ -269,17 +248,16 @@ int TASDb::IndexOfKey(const std::string& key) const {
 
 std::string TASDb::ReadRecord(const std::string& key) const {
   const int i = IndexOfKey(key);
-  if (i < 0) throw EArchiveError(FileName + ": entry \"" + key + "\": no such entry");
+  if (i < 0) throw EArchiveError(FileName, key, EDataError::NoOffset, "no such entry");
   return ReadRecordAt(i);
 }
 
 std::string TASDb::ReadRecordAt(int index) const {
   if (index < 0 || index >= RecordCount())
-    throw EArchiveError(FileName + ": no entry at position " + std::to_string(index));
+    throw EArchiveError(FileName, EDataError::NoOffset, "no entry at position " + std::to_string(index));
   const std::string& key = Records[index].Key;
-  auto fail = [&](const std::string& why) {
-    return EArchiveError(FileName + ": entry \"" + key + "\": " + why);
-  };
+  const size_t entryAt = static_cast<size_t>(Records[index].Offset);
+  auto fail = [&](const std::string& why) { return EArchiveError(FileName, key, entryAt, why); };
   // The entry's header is read afresh: the file may have changed since the table was read.
   std::shared_ptr<TFile> held = File;
   if (!held) throw fail("the archive is not open");

@@ -3,13 +3,19 @@
 // verified by its size and MD5 digest.
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-class EArchiveError : public std::runtime_error {
+#include "platform/byte_stream.h"
+
+// A damaged archive or entry. The offset is in the file for the table, and within an
+// entry's inflated data for what is wrong inside an entry.
+class EArchiveError : public EDataError {
  public:
-  using std::runtime_error::runtime_error;
+  using EDataError::EDataError;
+  // "file: entry "key": what at byte N"
+  EArchiveError(const std::string& fileName, const std::string& key, size_t offset, const std::string& what)
+      : EDataError(fileName, offset, "entry \"" + key + "\": " + what) {}
 };
 
 class TASDb {
@@ -28,9 +34,10 @@ class TASDb {
   TOpenMode OpenMode = opReadOnly;
 
   // Reads the entry table. In update mode a missing file is first created as the empty
-  // 12-byte archive (when that is impossible the archive is simply empty). False when the file
-  // cannot be read or its table is damaged; LastError says why, naming the file.
-  bool OpenArchive();
+  // 12-byte archive (when that is impossible the archive is simply empty). Raises EInOutError
+  // when the file cannot be opened or read and EArchiveError when its table is damaged; the
+  // archive then stays as it was (its old table, open or not).
+  void OpenArchive();
   int RecordCount() const { return static_cast<int>(Records.size()); }
   const std::string& RecordKey(int i) const { return Records.at(i).Key; }
   bool RecordDamaged(int i) const { return !Records.at(i).Damage.empty(); }
@@ -45,7 +52,6 @@ class TASDb {
   // counts as open and empty).
   bool IsOpen() const { return Opened; }
   const TRecord& Record(int i) const { return Records.at(i); }
-  std::string LastError;
 
  private:
   std::vector<TRecord> Records;

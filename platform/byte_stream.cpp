@@ -2,10 +2,16 @@
 
 #include <cstring>
 
+namespace {
+std::string DataErrorText(const std::string& fileName, size_t offset, const std::string& what) {
+  std::string text = fileName.empty() ? what : fileName + ": " + what;
+  if (offset != EDataError::NoOffset) text += " at byte " + std::to_string(offset);
+  return text;
+}
+}  // namespace
+
 EDataError::EDataError(const std::string& fileName, size_t offset, const std::string& what)
-    : std::runtime_error(fileName + ": " + what + " at byte " + std::to_string(offset)),
-      FileName(fileName),
-      Offset(offset) {}
+    : std::runtime_error(DataErrorText(fileName, offset, what)), FileName(fileName), Offset(offset), What(what) {}
 
 void TByteReader::Fail(size_t offset, const std::string& what) const {
   if (FFail) FFail(FFileName, offset, what);

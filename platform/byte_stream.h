@@ -3,25 +3,32 @@
 // is left, so damaged data ends in an error naming the file, the byte offset and what was wanted.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 // Damaged outside data: which file, where in it, and what is wrong ("file: what at byte N").
+// The base of every format's own error; the loaders catch this one.
 class EDataError : public std::runtime_error {
  public:
+  // Offset for a fault of the whole file rather than of one place in it.
+  static constexpr size_t NoOffset = SIZE_MAX;
+  // Without a file name the message is what alone (a value checked before it is known where
+  // it came from).
   EDataError(const std::string& fileName, size_t offset, const std::string& what);
   std::string FileName;
   size_t Offset;
+  std::string What;  // what is wrong, without the file and the offset
 };
 
 class TByteReader {
  public:
   // Raises a format's own error for Fail; when there is none (or it returns), EDataError.
-  using TFailHook = void (*)(const std::string& fileName, size_t offset, const std::string& what);
+  using TFailHook = std::function<void(const std::string& fileName, size_t offset, const std::string& what)>;
 
   TByteReader(std::string_view data, std::string fileName, TFailHook fail = nullptr)
-      : FData(data), FFileName(std::move(fileName)), FFail(fail) {}
+      : FData(data), FFileName(std::move(fileName)), FFail(std::move(fail)) {}
 
   uint8_t ReadUInt8(const char* what = "a byte field");
   uint16_t ReadUInt16(const char* what = "a 16-bit field");

@@ -1,17 +1,14 @@
 #include "platform/image_archive.h"
 
 #include <cstring>
+#include <new>
 
 #include "platform/image_formats.h"
 
-namespace {
-void ThrowArchiveError(const std::string& where, size_t, const std::string& what) {
-  throw EArchiveError(where + ": " + what);
-}
-}  // namespace
-
-TByteReader EntryReader(std::string_view data, const std::string& where) {
-  return TByteReader(data, where, ThrowArchiveError);
+TByteReader EntryReader(std::string_view data, const std::string& fileName, const std::string& key) {
+  return TByteReader(data, fileName, [key](const std::string& file, size_t offset, const std::string& what) {
+    throw EArchiveError(file, key, offset, what);
+  });
 }
 
 std::string OverBudget(uint64_t bytes, const TDecodeBudget& budget) {
@@ -20,11 +17,12 @@ std::string OverBudget(uint64_t bytes, const TDecodeBudget& budget) {
 }
 
 std::unique_ptr<TAsphyreImage> ParseImageEntry(const std::string& data, size_t& pos, const std::string& name,
-                                               const std::string& where, TDecodeBudget* budget, bool bgra) {
-  auto fail = [&](const std::string& why) { return EArchiveError(where + ": " + why); };
+                                               const std::string& fileName, TDecodeBudget* budget, bool bgra) {
+  TByteReader r = EntryReader(data, fileName, name);
+  const size_t start = pos;
+  auto fail = [&](const std::string& why) { r.Fail(start, why); };
   constexpr size_t kHead = 1 + 8 * 4;
-  if (pos > data.size() || data.size() - pos < kHead) throw fail("image header is truncated");
-  TByteReader r = EntryReader(data, where);
+  if (pos > data.size() || data.size() - pos < kHead) fail("image header is truncated");
   r.Seek(pos);
   const int format = r.ReadUInt8();
   const int32_t pw = r.ReadInt32();
@@ -36,29 +34,29 @@ std::unique_ptr<TAsphyreImage> ParseImageEntry(const std::string& data, size_t& 
   const int32_t th = r.ReadInt32();
   const int32_t sheets = r.ReadInt32();
   const int bpp = PixelFormatBytes(format);
-  if (bpp == 0) throw fail("unknown pixel format " + std::to_string(format));
+  if (bpp == 0) fail("unknown pixel format " + std::to_string(format));
   if (pw <= 0 || ph <= 0)
-    throw fail("pattern size " + std::to_string(pw) + "x" + std::to_string(ph) + " is not positive");
-  if (count < 0 || sheets < 0 || tw < 0 || th < 0 || vw < 0 || vh < 0) throw fail("negative image field");
+    fail("pattern size " + std::to_string(pw) + "x" + std::to_string(ph) + " is not positive");
+  if (count < 0 || sheets < 0 || tw < 0 || th < 0 || vw < 0 || vh < 0) fail("negative image field");
   if (sheets > kMaxSheetCount)
-    throw fail(std::to_string(sheets) + " texture sheets are more than " + std::to_string(kMaxSheetCount));
+    fail(std::to_string(sheets) + " texture sheets are more than " + std::to_string(kMaxSheetCount));
   if (tw > kMaxSheetSide || th > kMaxSheetSide)
-    throw fail("texture sheet of " + std::to_string(tw) + "x" + std::to_string(th) + " is larger than " +
-               std::to_string(kMaxSheetSide) + "x" + std::to_string(kMaxSheetSide));
+    fail("texture sheet of " + std::to_string(tw) + "x" + std::to_string(th) + " is larger than " +
+         std::to_string(kMaxSheetSide) + "x" + std::to_string(kMaxSheetSide));
 
   // Sizes in 64 bits: tw * th * bpp * sheets cannot overflow there from 31-bit factors
   // once each product is checked against what the entry holds.
   const uint64_t rowBytes = static_cast<uint64_t>(tw) * bpp;
   const uint64_t sheetBytes = rowBytes * static_cast<uint64_t>(th);
   const uint64_t left = r.Remaining();
-  if (sheets > 0 && sheetBytes > left) throw fail("texture sheet runs past the end of the entry");
+  if (sheets > 0 && sheetBytes > left) fail("texture sheet runs past the end of the entry");
   const uint64_t allBytes = sheetBytes * static_cast<uint64_t>(sheets);
-  if (allBytes > left) throw fail("texture sheets run past the end of the entry");
+  if (allBytes > left) fail("texture sheets run past the end of the entry");
   // More patterns than the sheets hold, or sheets of zero size, are allowed: drawing a pattern
   // that is not there draws nothing.
 
   const uint64_t rgbaBytes = static_cast<uint64_t>(tw) * static_cast<uint64_t>(th) * 4 * static_cast<uint64_t>(sheets);
-  if (budget && !budget->Take(rgbaBytes)) throw fail(OverBudget(rgbaBytes, *budget));
+  if (budget && !budget->Take(rgbaBytes)) fail(OverBudget(rgbaBytes, *budget));
 
   auto img = std::make_unique<TAsphyreImage>();
   img->Name = name;
@@ -90,48 +88,40 @@ std::unique_ptr<TAsphyreImage> ParseImageEntry(const std::string& data, size_t& 
   return img;
 }
 
-bool LoadArchiveImages(TAsphyreImages& images, const TASDb& archive, std::string* error, bool fromWorker,
-                       TDecodeBudget* budget) {
+void ForEachArchiveEntry(const TASDb& archive, uint16_t type, bool damagedMayBeOfType, TDecodeBudget& budget,
+                         const std::function<void(const std::string& key, const std::string& data)>& use) {
+  if (!archive.IsOpen()) throw EArchiveError(archive.FileName, EDataError::NoOffset, "archive is not open");
+  for (int i = 0; i < archive.RecordCount(); ++i) {
+    const TASDb::TRecord& rec = archive.Record(i);
+    const size_t at = static_cast<size_t>(rec.Offset);
+    if (archive.RecordDamaged(i)) {
+      if (damagedMayBeOfType) throw EArchiveError(archive.FileName, rec.Key, at, rec.Damage);
+      continue;
+    }
+    if (rec.Type != type) continue;
+    // The declared size is taken before inflating: a bomb fails before it goes off.
+    if (!budget.Take(static_cast<uint64_t>(rec.UncompressedSize)))
+      throw EArchiveError(archive.FileName, rec.Key, at, OverBudget(rec.UncompressedSize, budget));
+    try {
+      use(rec.Key, archive.ReadRecordAt(i));
+    } catch (const std::bad_alloc&) {
+      throw EArchiveError(archive.FileName, rec.Key, at, "out of memory");
+    }
+  }
+}
+
+void LoadArchiveImages(TAsphyreImages& images, const TASDb& archive, bool fromWorker, TDecodeBudget* budget) {
   TDecodeBudget own;
   if (!budget) budget = &own;
-  if (!archive.IsOpen()) {
-    if (error) *error = archive.LastError.empty() ? archive.FileName + ": archive is not open" : archive.LastError;
-    return false;
-  }
-  for (int i = 0; i < archive.RecordCount(); ++i) {
-    const std::string& key = archive.RecordKey(i);
-    // Its type is unknown, so it may be a picture: the load fails here.
-    if (archive.RecordDamaged(i)) {
-      if (error) *error = archive.FileName + ": entry \"" + key + "\": " + archive.Record(i).Damage;
-      return false;
-    }
-    if (archive.RecordType(i) != 1) continue;
-    const std::string where = archive.FileName + ": entry \"" + key + "\"";
-    // The declared size is taken before inflating: a bomb fails before it goes off.
-    if (!budget->Take(static_cast<uint64_t>(archive.Record(i).UncompressedSize))) {
-      if (error) *error = where + ": " + OverBudget(archive.Record(i).UncompressedSize, *budget);
-      return false;
-    }
-    std::unique_ptr<TAsphyreImage> img;
-    try {
-      const std::string data = archive.ReadRecordAt(i);
-      size_t pos = 0;
-      img = ParseImageEntry(data, pos, key, where, budget, true);
-    } catch (const EArchiveError& e) {
-      if (error) *error = e.what();
-      return false;
-    } catch (const std::bad_alloc&) {
-      if (error) *error = archive.FileName + ": entry \"" + key + "\": out of memory";
-      return false;
-    }
+  // An entry whose type is unknown may be a picture: the load fails there.
+  ForEachArchiveEntry(archive, 1, true, *budget, [&](const std::string& key, const std::string& data) {
+    size_t pos = 0;
+    std::unique_ptr<TAsphyreImage> img = ParseImageEntry(data, pos, key, archive.FileName, budget, true);
     if (fromWorker)
       images.QueueFromWorker(std::move(img));
     else
       images.Add(std::move(img));
-  }
-  return true;
+  });
 }
 
-bool TAsphyreImages::LoadArchive(const TASDb& archive, std::string* error, bool fromWorker) {
-  return LoadArchiveImages(*this, archive, error, fromWorker);
-}
+void TAsphyreImages::LoadArchive(const TASDb& archive, bool fromWorker) { LoadArchiveImages(*this, archive, fromWorker); }

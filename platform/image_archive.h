@@ -2,6 +2,7 @@
 // Image entries of the data archives: parsing into TAsphyreImage, and loading every image of
 // an archive into the image list.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,22 +38,31 @@ class TDecodeBudget {
 // The reason of a refused decode, naming the budget.
 std::string OverBudget(uint64_t bytes, const TDecodeBudget& budget);
 
-// A reader of an entry's data whose failures raise EArchiveError("where: what").
-TByteReader EntryReader(std::string_view data, const std::string& where);
+// A reader of the data of entry `key` of archive fileName; its failures raise EArchiveError
+// naming both, with the offset within the entry's data.
+TByteReader EntryReader(std::string_view data, const std::string& fileName, const std::string& key);
 
-// Parses an image entry starting at data[pos]; pos is left after its pixels. Every field is
-// checked against the data (and the budget, when given) before anything is allocated. Raises
-// EArchiveError with `where` (the archive and key) in the message. The sheets come out in
-// the stored byte order (TImageSheet::Bgra) when bgra is set, else as R, G, B, A.
+// Parses the image entry `name` of archive fileName starting at data[pos]; pos is left after
+// its pixels. Every field is checked against the data (and the budget, when given) before
+// anything is allocated; failures raise EArchiveError naming the archive and the entry. The
+// sheets come out in the stored byte order (TImageSheet::Bgra) when bgra is set, else as
+// R, G, B, A.
 std::unique_ptr<TAsphyreImage> ParseImageEntry(const std::string& data, size_t& pos, const std::string& name,
-                                               const std::string& where, TDecodeBudget* budget = nullptr,
+                                               const std::string& fileName, TDecodeBudget* budget = nullptr,
                                                bool bgra = false);
+
+// Calls use(key, data) for every entry of the given type of the open archive, in table order,
+// after taking its declared size from the budget. Raises EArchiveError at the first entry that
+// fails (what use raises included), or at an entry whose header is damaged when
+// damagedMayBeOfType (its type is unknown). The work of the entries before it stays done.
+void ForEachArchiveEntry(const TASDb& archive, uint16_t type, bool damagedMayBeOfType, TDecodeBudget& budget,
+                         const std::function<void(const std::string& key, const std::string& data)>& use);
 
 // Appends every type-1 entry of the open archive, in table order, as an image named by its key
 // (sheets in the stored byte order, ready for their textures).
-// Answers false at the first entry that fails (error says why); images appended before stay.
+// Raises EArchiveError at the first entry that fails; the images appended before it stay.
 // From a loader thread (fromWorker) the images go through QueueFromWorker for the main thread
 // to drain; otherwise they are added directly.
 // The decoding budget of one load is kArchiveDecodeBudget unless one is given.
-bool LoadArchiveImages(TAsphyreImages& images, const TASDb& archive, std::string* error, bool fromWorker,
+void LoadArchiveImages(TAsphyreImages& images, const TASDb& archive, bool fromWorker,
                        TDecodeBudget* budget = nullptr);

@@ -62,9 +62,10 @@ class TAsphyreImages {
   void QueueFromWorker(std::unique_ptr<TAsphyreImage> image);
   void DrainPending();
 
-  // Appends every type-1 entry of the open archive in table order, named by its key; false at
-  // the first entry that fails, images appended before it staying (LoadArchiveImages).
-  bool LoadArchive(const TASDb& archive, std::string* error = nullptr, bool fromWorker = false);
+  // Appends every type-1 entry of the open archive in table order, named by its key; raises
+  // EArchiveError at the first entry that fails, images appended before it staying
+  // (LoadArchiveImages).
+  void LoadArchive(const TASDb& archive, bool fromWorker = false);
 
  private:
   std::vector<std::unique_ptr<TAsphyreImage>> Items;

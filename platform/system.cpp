@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 #include "platform/backend.h"
 #include "platform/ascii.h"
+#include "platform/whole_file.h"
 
 namespace {
 constexpr size_t kMaxUrlFileBytes = 64 * 1024;
@@ -55,29 +55,25 @@ void SetClipboardText(const std::string& text) { CurrentBackend().SetClipboardTe
 
 std::string ReadUrlFile(const std::string& path) {
   const std::string real = ResolvePath(path);
-  if (!IsRegularFile(real)) return {};  // a pipe would hang the open
-  std::ifstream f(real, std::ios::binary);
-  if (!f) return {};
-  // Link files are a few lines: only their start is read, so a huge file (or one long line)
-  // is never read through.
-  std::string head(kMaxUrlFileBytes, '\0');
-  f.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<size_t>(f.gcount()));
+  // Link files are a few lines: a larger one is refused rather than read through.
+  const std::string text = ReadWholeFile(real, kMaxUrlFileBytes);
   // A line ends at CR, LF or both, as in the game's other text files; an address with a
   // control character in it is no address.
-  for (size_t start = 0; start < head.size();) {
-    size_t end = head.find_first_of("\r\n", start);
-    if (end == std::string::npos) end = head.size();
-    const std::string line = TrimSpaces(head.substr(start, end - start));
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = TrimSpaces(text.substr(start, end - start));
+    const size_t at = start;
     start = end + 1;
     if (line.size() > 4 && LowerAscii(line.substr(0, 4)) == "url=") {
       const std::string url = TrimSpaces(line.substr(4));
       for (unsigned char c : url)
-        if (c < 32 || c == 127) return {};
-      return IsHttpUrl(url) ? url : std::string();
+        if (c < 32 || c == 127) throw EDataError(real, at, "a control character in the address");
+      if (!IsHttpUrl(url)) throw EDataError(real, at, "the address is no http or https address");
+      return url;
     }
   }
-  return {};
+  throw EDataError(real, EDataError::NoOffset, "no URL= line");
 }
 
 bool ShellOpen(const std::string& target) {
@@ -87,7 +83,6 @@ bool ShellOpen(const std::string& target) {
     what = target;
   } else if (EndsWithUrlExt(target)) {
     what = ReadUrlFile(target);
-    if (what.empty()) return false;
   } else {
     what = ResolvePath(target);
     // Folders, devices and pipes are not handed on: only files the desktop can open.

@@ -17,10 +17,12 @@ std::string ClipboardText();  // Windows-1251
 void SetClipboardText(const std::string& text);
 
 // Opens a file or an http(s) link with xdg-open (argument vector, never a shell).
-// A ".url" file is read for its URL= line and only http and https addresses are opened.
-// Answers false when nothing was started.
+// A ".url" file is read for its URL= line and only http and https addresses are opened; a link
+// file that cannot be read raises ReadUrlFile's error. Answers false when nothing was started.
 bool ShellOpen(const std::string& target);
-// Reads the URL= line of a link file; empty when missing or not http(s).
+// The address of a link file's first URL= line. Raises EInOutError when the file cannot be
+// opened or read, and EDataError when it is larger than 64 KiB, has no URL= line, or its
+// address is not http or https or holds a control character.
 std::string ReadUrlFile(const std::string& path);
 // Headless / tests: the argument vectors that would have been started.
 std::vector<std::vector<std::string>>& CapturedShellOpens();

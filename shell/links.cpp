@@ -1,12 +1,23 @@
 #include "shell/links.h"
 
+#include "platform/byte_stream.h"
+#include "platform/log.h"
 #include "platform/system.h"
+#include "platform/textfile.h"
 
 // The desktop has no owner windows for what it opens; owner only says who asked.
 void OpenPlayLink(TForm* owner) { OpenLinkFile(owner, "play.url"); }
 
 void OpenLinkFile(TForm*, const std::string& path) {
-  if (FileExists(path)) ShellOpen(ResolvePath(path));
+  if (!FileExists(path)) return;
+  // A damaged link file opens nothing; the game goes on.
+  try {
+    ShellOpen(ResolvePath(path));
+  } catch (const EDataError& e) {
+    LogLine(e.what());
+  } catch (const EInOutError& e) {
+    LogLine(e.what());
+  }
 }
 
 void StartLauncher() {

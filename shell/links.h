@@ -6,7 +6,8 @@
 class TForm;
 // Opens "play.url" from the working folder when it exists.
 void OpenPlayLink(TForm* owner);
-// Opens path (a game file name) when it names an existing regular file.
+// Opens path (a game file name) when it names an existing regular file. A link file (".url")
+// that cannot be read is logged and opens nothing.
 void OpenLinkFile(TForm* owner, const std::string& path);
 // Starts "fscommand\vrelk.exe" when it exists.
 void StartLauncher();

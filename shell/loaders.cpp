@@ -1,11 +1,12 @@
 #include "shell/loaders.h"
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "platform/form.h"
 #include "platform/image_archive.h"
+#include "platform/log.h"
+#include "platform/textfile.h"
 #include "platform/system.h"
 #include "shell/fatal.h"
 #include "shell/form1.h"
@@ -34,17 +35,25 @@ T* KeepLoader(std::unique_ptr<T> t) {
 }
 
 // Loads the archive's images on this worker thread. Answers the failure reason, empty on success.
+// A damaged archive or image is logged, naming the file; the images before it stay.
 std::string LoadInto(TASDb& archive, const std::string& archivePath, bool existsWhenOpen) {
   archive.FileName = ResolvePath(archivePath);
-  archive.OpenArchive();  // its answer is not what decides; the file's existence and the load do
-  const bool exists = FileExists(archivePath) || (existsWhenOpen && archive.IsOpen());
-  if (!exists) return "file not exists";
   std::string error;
-  if (!Form1->Images.LoadArchive(archive, &error, true)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return "file not loaded";
+  try {
+    archive.OpenArchive();
+    // An update-mode archive that could not be created is open and empty.
+    if (!FileExists(archivePath) && !existsWhenOpen) return "file not exists";
+    Form1->Images.LoadArchive(archive, true);
+    return {};
+  } catch (const EDataError& e) {
+    error = e.what();
+  } catch (const EInOutError& e) {
+    error = e.what();
   }
-  return {};
+  // The file's existence decides the reason, whatever the open said.
+  if (!FileExists(archivePath)) return "file not exists";
+  LogLine(error);
+  return "file not loaded";
 }
 
 // Dialogs, closing and termination belong to the main thread.
@@ -57,7 +66,7 @@ void ReportFailure(const std::string& title, const std::string& reason) {
 }
 
 void ReportException(const char* what) {
-  if (what) std::fprintf(stderr, "loader: %s\n", what);
+  if (what) LogFormat("loader: %s", what);
   FatalExitFromWorker("Fatal error in level loading!");
 }
 

@@ -196,7 +196,7 @@ TEST_F(ParticleManagerTest, LoadsTheArchivesParticleEntriesAndZeroesADamagedOne)
   }
   TASDb db;
   db.FileName = path;
-  ASSERT_TRUE(db.OpenArchive()) << db.LastError;
+  ASSERT_NO_THROW(db.OpenArchive());
   const int broken = db.IndexOfKey("broken.pss");
   ASSERT_GE(broken, 0);
   {
@@ -206,13 +206,15 @@ TEST_F(ParticleManagerTest, LoadsTheArchivesParticleEntriesAndZeroesADamagedOne)
     f.write("\xFF\xFF\xFF\xFF", 4);
   }
   TXParticleManager pm;
+  testing::internal::CaptureStderr();
   EXPECT_EQ(pm.LoadFromArchive(db), 2);
+  const std::string logged = testing::internal::GetCapturedStderr();
   ASSERT_EQ(pm.DefinitionNames.size(), 2u);
   EXPECT_EQ(pm.DefinitionNames[0], "fire.pss");
   EXPECT_EQ(pm.Definitions[0].FirstPattern, 7);
   EXPECT_EQ(pm.Definitions[0].Duration, 2);
   EXPECT_TRUE(SameParticleSettings(pm.Definitions[1], ZeroParticleSettings()));
-  EXPECT_NE(pm.LastError.find("broken.pss"), std::string::npos) << pm.LastError;
+  EXPECT_NE(logged.find(path + ": entry \"broken.pss\""), std::string::npos) << logged;
   // A system of the zeroed definition never emits and goes at the next update.
   ASSERT_NE(pm.Spawn("broken.pss", 0, 0), nullptr);
   pm.Update(0.1f);

@@ -361,7 +361,7 @@ TEST_F(Controls, LayoutCreatesEveryClassWithItsDefaults) {
   for (const char* cls : {"TGuiForm", "TGuiLabel", "TGuiRadioButton", "TGuiCheckBox", "TGuiButton", "TGuiGauge",
                           "TGuiPaint", "tguibuttonedit"})
     layout.Controls.push_back(LayoutNode(cls, {LayoutText("Name", cls)}));
-  ASSERT_TRUE(LoadGuiFromMemory(Root.get(), WriteLayoutBinary(layout), "t")) << GuiLayoutLastError();
+  ASSERT_NO_THROW(LoadGuiFromMemory(Root.get(), WriteLayoutBinary(layout), "t"));
   struct Case {
     const char* name;
     const char* title;
@@ -379,8 +379,9 @@ TEST_F(Controls, LayoutCreatesEveryClassWithItsDefaults) {
   }
   // A form has no "Font" entry: a font record for it fails the load.
   TGuiControl other(nullptr);
-  EXPECT_FALSE(LoadGuiFromMemory(
-      &other, WriteLayoutBinary({{LayoutNode("TGuiForm", {LayoutFont("Font", 0, 0, 0)})}, 0, ""}), "t"));
+  EXPECT_THROW(LoadGuiFromMemory(
+                   &other, WriteLayoutBinary({{LayoutNode("TGuiForm", {LayoutFont("Font", 0, 0, 0)})}, 0, ""}), "t"),
+               EGuiError);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "gui/gui_gauge.h"
 #include "gui/gui_label.h"
 #include "gui/gui_registry.h"
+#include "platform/textfile.h"
 #include "tools/lib/layout_json.h"
 #include "tools/lib/standin.h"
 
@@ -36,13 +37,27 @@ std::string SmallLayout() {
        LayoutNode("tguilabel", {LayoutText("Name", "l_title"), LayoutText("Tag", "1")})})});
 }
 
+// What a load raised, empty when it read to the end.
+std::string LoadError(TGuiControl* root, const std::string& bytes, const std::string& source) {
+  try {
+    LoadGuiFromMemory(root, bytes, source);
+    return {};
+  } catch (const EGuiError& e) {
+    return e.what();
+  }
+}
+
 struct Layout : ::testing::Test {
   std::unique_ptr<TGuiControl> Root = std::make_unique<TGuiControl>(nullptr);
-  bool Load(const std::string& bytes) { return LoadGuiFromMemory(Root.get(), bytes, "Data\\gfx.xqa"); }
+  std::string Error;  // of the last Load
+  bool Load(const std::string& bytes) {
+    Error = LoadError(Root.get(), bytes, "Data\\gfx.xqa");
+    return Error.empty();
+  }
 };
 
 TEST_F(Layout, LoadsTreeWithRecordsInFileOrder) {
-  ASSERT_TRUE(Load(SmallLayout())) << GuiLayoutLastError();
+  ASSERT_TRUE(Load(SmallLayout())) << Error;
   TGuiControl* form = Root->FindByName("scr_main");
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->IsForm());
@@ -75,7 +90,7 @@ TEST_F(Layout, BoundsFollowRecordOrder) {
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     TGuiControl root(nullptr);
-    ASSERT_TRUE(LoadGuiFromMemory(&root, Bytes({LayoutNode("TGuiPaint", cases[i].props)}), "x"));
+    ASSERT_NO_THROW(LoadGuiFromMemory(&root, Bytes({LayoutNode("TGuiPaint", cases[i].props)}), "x"));
     const TRect r = root.GetControl(0)->BoundsRect();
     const TRect w = cases[i].want;
     EXPECT_EQ((std::vector<int>{r.Left, r.Top, r.Right, r.Bottom}),
@@ -125,9 +140,9 @@ TEST_F(Layout, DamagedRecordsFailAndKeepWhatWasBuilt) {
     TGuiControl root(nullptr);
     std::vector<TLayoutNode> all = {LayoutNode("TGuiLabel", {LayoutText("Name", "kept")})};
     all.insert(all.end(), c.controls.begin(), c.controls.end());
-    EXPECT_FALSE(LoadGuiFromMemory(&root, Bytes(all), "Data\\gfx.xqa")) << c.what;
-    EXPECT_NE(GuiLayoutLastError().find("Data\\gfx.xqa"), std::string::npos) << c.what;
-    EXPECT_NE(GuiLayoutLastError().find(c.errorPart), std::string::npos) << GuiLayoutLastError();
+    const std::string error = LoadError(&root, Bytes(all), "Data\\gfx.xqa");
+    EXPECT_NE(error.find("Data\\gfx.xqa"), std::string::npos) << c.what;
+    EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
     EXPECT_NE(root.FindByName("kept"), nullptr) << c.what;
   }
   // An unknown name with a text kind is read and ignored.
@@ -139,10 +154,10 @@ TEST_F(Layout, EveryTruncatedPrefixFailsWithoutACrash) {
   const std::string full = SmallLayout();
   for (size_t n = 0; n < full.size(); ++n) {
     TGuiControl root(nullptr);
-    EXPECT_FALSE(LoadGuiFromMemory(&root, full.substr(0, n), "t")) << "prefix " << n;
+    EXPECT_THROW(LoadGuiFromMemory(&root, full.substr(0, n), "t"), EGuiError) << "prefix " << n;
   }
   TGuiControl root(nullptr);
-  EXPECT_TRUE(LoadGuiFromMemory(&root, full, "t"));
+  EXPECT_NO_THROW(LoadGuiFromMemory(&root, full, "t"));
 }
 
 std::string Le32(int32_t v) {
@@ -152,9 +167,15 @@ std::string Le32(int32_t v) {
 }
 
 TEST_F(Layout, HostileLengthsCountsAndNesting) {
-  // A huge string length fails before anything is allocated.
-  EXPECT_FALSE(Load(Le32(1) + Le32(0x7FFFFFFF) + "TGui"));
-  EXPECT_NE(GuiLayoutLastError().find("string length"), std::string::npos);
+  // A huge string length fails before anything is allocated, as damaged data at its field.
+  try {
+    LoadGuiFromMemory(Root.get(), Le32(1) + Le32(0x7FFFFFFF) + "TGui", "Data\\gfx.xqa");
+    ADD_FAILURE() << "a huge string length loaded";
+  } catch (const EDataError& e) {
+    EXPECT_EQ(e.FileName, "Data\\gfx.xqa");
+    EXPECT_EQ(e.Offset, 4u);
+    EXPECT_NE(e.What.find("string length"), std::string::npos) << e.what();
+  }
   // Negative counts are no entries; a negative string length is the empty (unknown) class.
   EXPECT_TRUE(Load(Le32(-5)));
   EXPECT_TRUE(Load(Le32(1) + Le32(9) + "TGuiLabel" + Le32(-1) + Le32(INT32_MIN)));
@@ -169,7 +190,7 @@ TEST_F(Layout, HostileLengthsCountsAndNesting) {
   };
   EXPECT_TRUE(Load(nested(kGuiMaxNesting - 1)));
   EXPECT_FALSE(Load(nested(kGuiMaxNesting + 5)));
-  EXPECT_NE(GuiLayoutLastError().find("nested"), std::string::npos);
+  EXPECT_NE(Error.find("nested"), std::string::npos);
 }
 
 TEST_F(Layout, ControlCountIsBoundedWhereverTheControlsSit) {
@@ -178,13 +199,13 @@ TEST_F(Layout, ControlCountIsBoundedWhereverTheControlsSit) {
     std::vector<TLayoutNode> kids(static_cast<size_t>(children), LayoutNode("TGuiLabel", {}));
     return Bytes({LayoutNode("TGuiForm", {}, kids)});
   };
-  EXPECT_TRUE(Load(flat(kGuiMaxControls - 1))) << GuiLayoutLastError();
+  EXPECT_TRUE(Load(flat(kGuiMaxControls - 1))) << Error;
   ASSERT_EQ(Root->ControlCount(), 1);
   EXPECT_EQ(Root->GetControl(0)->ControlCount(), kGuiMaxControls - 1);
   EXPECT_EQ(Root->GetControl(0)->GetControl(kGuiMaxControls - 2)->Parent(), Root->GetControl(0));
   Root = std::make_unique<TGuiControl>(nullptr);
   EXPECT_FALSE(Load(flat(kGuiMaxControls)));
-  EXPECT_NE(GuiLayoutLastError().find("more than 20000 controls"), std::string::npos) << GuiLayoutLastError();
+  EXPECT_NE(Error.find("more than 20000 controls"), std::string::npos) << Error;
   // Spread over many top-level forms, the count is the same.
   Root = std::make_unique<TGuiControl>(nullptr);
   std::vector<TLayoutNode> forms(static_cast<size_t>(kGuiMaxControls / 2 + 1),
@@ -192,13 +213,18 @@ TEST_F(Layout, ControlCountIsBoundedWhereverTheControlsSit) {
   EXPECT_FALSE(Load(Bytes(forms)));
   // A new load counts from zero.
   Root = std::make_unique<TGuiControl>(nullptr);
-  EXPECT_TRUE(Load(SmallLayout())) << GuiLayoutLastError();
+  EXPECT_TRUE(Load(SmallLayout())) << Error;
 }
 
-TEST(LayoutFile, MissingFileFails) {
+TEST(LayoutFile, MissingFileFailsCreatingNothing) {
   TGuiControl root(nullptr);
-  EXPECT_FALSE(LoadGuiFromFile(&root, "/nonexistent/gfx.xqa"));
-  EXPECT_NE(GuiLayoutLastError().find("gfx.xqa"), std::string::npos);
+  try {
+    LoadGuiFromFile(&root, "/nonexistent/gfx.xqa");
+    ADD_FAILURE() << "a missing layout loaded";
+  } catch (const EInOutError& e) {
+    EXPECT_NE(std::string(e.what()).find("gfx.xqa"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(root.ControlCount(), 0);
 }
 
 TEST(LayoutJson, DumpAndBuildGiveBackTheSameBytes) {
@@ -256,7 +282,7 @@ TEST(StandinLayout, LoadsWithEveryScreenAndButtonFindable) {
   AddStandinLayout(data);
   ASSERT_EQ(data.Files.count("data/gfx.xqa"), 1u);
   TGuiControl root(nullptr);
-  ASSERT_TRUE(LoadGuiFromMemory(&root, data.Files["data/gfx.xqa"], "gfx")) << GuiLayoutLastError();
+  ASSERT_NO_THROW(LoadGuiFromMemory(&root, data.Files["data/gfx.xqa"], "gfx"));
   for (const char* name : {"scr_mainmenu", "b_mainmenu_startgame", "scr_cl", "cl_page2", "b_cl_3_10", "b_cl_back",
                            "b_options_story", "scr_console", "b_graphics_resolution_next"}) {
     TGuiControl* c = root.FindByName(name);
@@ -276,7 +302,7 @@ TEST(StandinLayout, LoadsWithEveryScreenAndButtonFindable) {
       if (e.Type == 1) images.push_back(e.Key);
   auto named = [&](int i) { return i >= 0 && i < static_cast<int>(images.size()) ? images[i] : std::string("?"); };
   TGuiControl full(nullptr);
-  ASSERT_TRUE(LoadGuiFromMemory(&full, all.Files.at("data/gfx.xqa"), "gfx")) << GuiLayoutLastError();
+  ASSERT_NO_THROW(LoadGuiFromMemory(&full, all.Files.at("data/gfx.xqa"), "gfx"));
   for (const std::string& form : StandinFormNames()) {
     auto* f = dynamic_cast<TGuiForm*>(full.FindByName(form));
     ASSERT_NE(f, nullptr) << form;

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/md5.h"
+#include "platform/textfile.h"
 #include "tools/lib/archive_writer.h"
 
 namespace fs = std::filesystem;
@@ -47,7 +48,7 @@ class AsdbTest : public ::testing::Test {
 TEST_F(AsdbTest, ReadsEntriesByKeyCaseInsensitively) {
   TASDb db;
   db.FileName = Write("a.xqa", SmallArchive());
-  ASSERT_TRUE(db.OpenArchive()) << db.LastError;
+  ASSERT_NO_THROW(db.OpenArchive());
   ASSERT_EQ(db.RecordCount(), 3);
   EXPECT_EQ(db.RecordKey(0), "Back");
   EXPECT_EQ(db.RecordType(0), 1);
@@ -80,7 +81,7 @@ TEST_F(AsdbTest, ReadsAHandMadeArchive) {
   i32(12);
   TASDb db;
   db.FileName = Write("hand.xqa", f);
-  ASSERT_TRUE(db.OpenArchive()) << db.LastError;
+  ASSERT_NO_THROW(db.OpenArchive());
   EXPECT_EQ(db.ReadRecord("K"), "hi");
 }
 
@@ -89,13 +90,15 @@ TEST_F(AsdbTest, EveryPrefixFailsCleanly) {
   for (size_t n = 0; n < whole.size(); ++n) {
     TASDb db;
     db.FileName = Write("p.xqa", whole.substr(0, n));
-    if (db.OpenArchive()) {
-      // Only a table that still parses may open; reading must then fail or be right.
-      for (int i = 0; i < db.RecordCount(); ++i) EXPECT_ANY_THROW(db.ReadRecordAt(i)) << n;
-    } else {
-      EXPECT_NE(db.LastError.find(db.FileName), std::string::npos) << db.LastError;
+    try {
+      db.OpenArchive();
+    } catch (const EArchiveError& e) {
+      EXPECT_NE(std::string(e.what()).find(db.FileName), std::string::npos) << e.what();
       EXPECT_EQ(db.RecordCount(), 0);
+      continue;
     }
+    // Only a table that still parses may open; reading must then fail or be right.
+    for (int i = 0; i < db.RecordCount(); ++i) EXPECT_ANY_THROW(db.ReadRecordAt(i)) << n;
   }
 }
 
@@ -118,7 +121,7 @@ TEST_F(AsdbTest, DamagedEntriesFailNamingArchiveAndKey) {
     bad[c.at] = c.value;
     TASDb db;
     db.FileName = Write("bad.xqa", bad);
-    ASSERT_TRUE(db.OpenArchive()) << c.what << ": " << db.LastError;
+    ASSERT_NO_THROW(db.OpenArchive()) << c.what;
     try {
       db.ReadRecord("back");
       ADD_FAILURE() << c.what << ": read succeeded";
@@ -147,8 +150,14 @@ TEST_F(AsdbTest, HugeCountsAndOffsetsAreRejectedBeforeAllocating) {
     bad.replace(c.at, 4, c.bytes);
     TASDb db;
     db.FileName = Write("huge.xqa", bad);
-    EXPECT_FALSE(db.OpenArchive()) << c.at;
-    EXPECT_FALSE(db.LastError.empty());
+    // Damaged data in the header: the one data error, naming the file and the field.
+    try {
+      db.OpenArchive();
+      ADD_FAILURE() << c.at << ": opened";
+    } catch (const EDataError& e) {
+      EXPECT_EQ(e.FileName, db.FileName);
+      EXPECT_EQ(e.Offset, 4u) << c.at;
+    }
   }
   // A damaged entry header fails that entry when it is read; the others stay readable.
   const Case entryCases[] = {
@@ -160,7 +169,7 @@ TEST_F(AsdbTest, HugeCountsAndOffsetsAreRejectedBeforeAllocating) {
     bad.replace(c.at, 4, c.bytes);
     TASDb db;
     db.FileName = Write("huge.xqa", bad);
-    ASSERT_TRUE(db.OpenArchive()) << c.at << " " << db.LastError;
+    ASSERT_NO_THROW(db.OpenArchive()) << c.at;
     EXPECT_TRUE(db.RecordDamaged(0)) << c.at;
     EXPECT_THROW(db.ReadRecordAt(0), EArchiveError) << c.at;
     EXPECT_NO_THROW(db.ReadRecordAt(1)) << c.at;
@@ -171,20 +180,20 @@ TEST_F(AsdbTest, HugeCountsAndOffsetsAreRejectedBeforeAllocating) {
   bad.replace(static_cast<size_t>(table), 4, std::string("\xf0\xff\xff\x7f", 4));
   TASDb db;
   db.FileName = Write("key.xqa", bad);
-  EXPECT_FALSE(db.OpenArchive());
+  EXPECT_THROW(db.OpenArchive(), EArchiveError);
 }
 
 TEST_F(AsdbTest, UpdateModeCreatesTheEmptyArchive) {
   TASDb db;
   db.OpenMode = TASDb::opUpdate;
   db.FileName = Dir + "/gdata.xqa";
-  ASSERT_TRUE(db.OpenArchive()) << db.LastError;
+  ASSERT_NO_THROW(db.OpenArchive());
   EXPECT_EQ(db.RecordCount(), 0);
   EXPECT_EQ(Slurp(db.FileName), std::string("ASDb\0\0\0\0\x0c\0\0\0", 12));
   // An existing archive is left as it is.
   const std::string full = Write("full.xqa", SmallArchive());
   db.FileName = full;
-  ASSERT_TRUE(db.OpenArchive());
+  ASSERT_NO_THROW(db.OpenArchive());
   EXPECT_EQ(db.RecordCount(), 3);
 }
 
@@ -194,28 +203,37 @@ TEST_F(AsdbTest, ReadOnlyFolderOpensAndUpdateModeGoesOnEmpty) {
   chmod(Dir.c_str(), 0555);
   TASDb ro;
   ro.FileName = p;
-  ASSERT_TRUE(ro.OpenArchive()) << ro.LastError;
+  ASSERT_NO_THROW(ro.OpenArchive());
   EXPECT_EQ(ro.ReadRecord("back").size(), 304u);
 
   TASDb up;
   up.OpenMode = TASDb::opUpdate;
   up.FileName = Dir + "/gdata.xqa";
-  EXPECT_TRUE(up.OpenArchive());
+  EXPECT_NO_THROW(up.OpenArchive());
+  EXPECT_TRUE(up.IsOpen());
   EXPECT_EQ(up.RecordCount(), 0);
   if (geteuid() != 0) {
     EXPECT_FALSE(fs::exists(up.FileName));  // root may write anyway
   }
 }
 
-TEST_F(AsdbTest, MissingFileFailsAndForgetsTheOldTable) {
+// A failed open, missing file or damaged table, leaves the archive as it was.
+TEST_F(AsdbTest, AFailedOpenKeepsTheOldTable) {
   TASDb db;
   db.FileName = Write("a.xqa", SmallArchive());
-  ASSERT_TRUE(db.OpenArchive());
+  ASSERT_NO_THROW(db.OpenArchive());
   db.FileName = Dir + "/none.xqa";
-  EXPECT_FALSE(db.OpenArchive());
-  EXPECT_FALSE(db.IsOpen());
-  EXPECT_EQ(db.RecordCount(), 0);
-  EXPECT_NE(db.LastError.find("none.xqa"), std::string::npos);
+  try {
+    db.OpenArchive();
+    ADD_FAILURE() << "a missing file opened";
+  } catch (const EInOutError& e) {
+    EXPECT_NE(std::string(e.what()).find("none.xqa"), std::string::npos) << e.what();
+  }
+  db.FileName = Write("bad.xqa", std::string("ASDb\x05\x00\x00\x00\x0c\x00\x00\x00", 12));
+  EXPECT_THROW(db.OpenArchive(), EArchiveError);
+  EXPECT_TRUE(db.IsOpen());
+  ASSERT_EQ(db.RecordCount(), 3);
+  EXPECT_EQ(db.ReadRecord("fireball.pss"), "particles");
 }
 
 }  // namespace

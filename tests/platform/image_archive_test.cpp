@@ -8,10 +8,22 @@
 
 #include "platform/font_archive.h"
 #include "platform/image_formats.h"
+#include "platform/textfile.h"
 #include "tools/lib/archive_writer.h"
 #include "tools/lib/image_entry.h"
 
 namespace {
+
+// What the load raised, empty when it went through.
+std::string LoadError(TAsphyreImages& images, const TASDb& db, bool fromWorker = false,
+                      TDecodeBudget* budget = nullptr) {
+  try {
+    LoadArchiveImages(images, db, fromWorker, budget);
+    return {};
+  } catch (const EArchiveError& e) {
+    return e.what();
+  }
+}
 
 TEST(PixelFormats, EveryFormatToRgba) {
   struct Case {
@@ -75,7 +87,7 @@ TEST(ImageEntry, PatternsSpreadOverTwoSheets) {
   layout.TextureHeight = 4;
   const std::string entry = BuildImageEntry(strip, layout) + "after";
   size_t pos = 0;
-  auto img = ParseImageEntry(entry, pos, "gems", "a.xqa: entry \"gems\"");
+  auto img = ParseImageEntry(entry, pos, "gems", "a.xqa");
   EXPECT_EQ(entry.substr(pos), "after");
   EXPECT_EQ(img->Name, "gems");
   EXPECT_EQ(img->PatternCount, 3);
@@ -119,10 +131,10 @@ TEST(ImageEntry, DamagedFieldsFailWithTheirPlace) {
   for (const Case& c : cases) {
     size_t pos = 0;
     try {
-      ParseImageEntry(c.data, pos, "x", "a.xqa: entry \"x\"");
+      ParseImageEntry(c.data, pos, "x", "a.xqa");
       ADD_FAILURE() << c.what;
     } catch (const EArchiveError& e) {
-      EXPECT_NE(std::string(e.what()).find("a.xqa: entry \"x\""), std::string::npos) << c.what;
+      EXPECT_NE(std::string(e.what()).find("a.xqa: entry \"x\""), std::string::npos) << c.what << ": " << e.what();
       EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << c.what << ": " << e.what();
     }
   }
@@ -150,7 +162,7 @@ TEST(ImageEntry, PatternsTheSheetsDoNotHoldAreAllowedAndDrawNothing) {
     SCOPED_TRACE(c.what);
     size_t pos = 0;
     std::unique_ptr<TAsphyreImage> img;
-    ASSERT_NO_THROW(img = ParseImageEntry(c.data, pos, "x", "a.xqa: entry \"x\""));
+    ASSERT_NO_THROW(img = ParseImageEntry(c.data, pos, "x", "a.xqa"));
     EXPECT_EQ(pos, c.data.size());
     EXPECT_EQ(img->PatternCount, c.count);
     for (size_t p = 0; p < c.found.size(); ++p) {
@@ -183,10 +195,9 @@ TEST_F(ArchiveImagesTest, OnlyImageEntriesInTableOrderAndStopAtTheFirstFailure) 
   Save(w.Build());
   TASDb db;
   db.FileName = Path;
-  ASSERT_TRUE(db.OpenArchive());
+  ASSERT_NO_THROW(db.OpenArchive());
   TAsphyreImages images;
-  std::string error;
-  EXPECT_FALSE(LoadArchiveImages(images, db, &error, false));
+  const std::string error = LoadError(images, db);
   EXPECT_NE(error.find(Path + ": entry \"bad\""), std::string::npos) << error;
   ASSERT_EQ(images.Count(), 2);
   EXPECT_EQ(images.Item(0)->Name, "one");
@@ -194,15 +205,15 @@ TEST_F(ArchiveImagesTest, OnlyImageEntriesInTableOrderAndStopAtTheFirstFailure) 
 
   // From a worker the same images wait in the queue until the main thread drains them.
   TAsphyreImages queued;
-  EXPECT_FALSE(LoadArchiveImages(queued, db, nullptr, true));
+  EXPECT_THROW(LoadArchiveImages(queued, db, true), EArchiveError);
   EXPECT_EQ(queued.Count(), 0);
   queued.DrainPending();
   EXPECT_EQ(queued.Count(), 2);
 
   TASDb closed;
   closed.FileName = Path + ".none";
-  closed.OpenArchive();
-  EXPECT_FALSE(LoadArchiveImages(images, closed, &error, false));
+  EXPECT_THROW(closed.OpenArchive(), EInOutError);
+  EXPECT_THROW(LoadArchiveImages(images, closed, false), EArchiveError);
   EXPECT_EQ(images.Count(), 2);
 }
 
@@ -219,10 +230,9 @@ TEST_F(ArchiveImagesTest, AnEntryWhoseHeaderLiesOutsideTheFileFailsAtThatEntry) 
   Save(bytes);
   TASDb db;
   db.FileName = Path;
-  ASSERT_TRUE(db.OpenArchive()) << db.LastError;
+  ASSERT_NO_THROW(db.OpenArchive());
   TAsphyreImages images;
-  std::string error;
-  EXPECT_FALSE(LoadArchiveImages(images, db, &error, false));
+  const std::string error = LoadError(images, db);
   EXPECT_NE(error.find(Path + ": entry \"two\""), std::string::npos) << error;
   ASSERT_EQ(images.Count(), 1);
   EXPECT_EQ(images.Item(0)->Name, "one");
@@ -238,7 +248,7 @@ TEST_F(ArchiveImagesTest, FontEntriesRoundTrip) {
   Save(w.Build());
   TASDb db;
   db.FileName = Path;
-  ASSERT_TRUE(db.OpenArchive());
+  ASSERT_NO_THROW(db.OpenArchive());
   const std::string data = db.ReadRecord("font0");
   auto font = ParseFontEntry(data, "font0", "f");
   EXPECT_EQ(font->FirstChar, 0xC0);
@@ -253,6 +263,28 @@ TEST_F(ArchiveImagesTest, FontEntriesRoundTrip) {
   std::string huge = data;
   huge[15] = 0x7f;  // glyph count
   EXPECT_THROW(ParseFontEntry(huge, "f", "f"), EArchiveError);
+}
+
+// As with the images, the fonts before a damaged entry stay.
+TEST_F(ArchiveImagesTest, FontsLoadUntilTheFirstDamagedFont) {
+  TRgbaPicture strip(4, 5, 0xFFFFFFFF);
+  TArchiveWriter w;
+  w.Add("font0", 3, BuildFontEntry(strip, 4, 5, 0xC0, 1));
+  w.Add("font1", 3, "not a font");
+  w.Add("font2", 3, BuildFontEntry(strip, 4, 5, 0xC0, 1));
+  Save(w.Build());
+  TASDb db;
+  db.FileName = Path;
+  ASSERT_NO_THROW(db.OpenArchive());
+  TAsphyreFonts fonts;
+  try {
+    LoadArchiveFonts(fonts, db);
+    ADD_FAILURE() << "a damaged font loaded";
+  } catch (const EArchiveError& e) {
+    EXPECT_NE(std::string(e.what()).find(Path + ": entry \"font1\""), std::string::npos) << e.what();
+  }
+  ASSERT_EQ(fonts.Count(), 1);
+  EXPECT_EQ(fonts.FontAt(0)->Name, "font0");
 }
 
 // A font entry of one glyph: first character 'A', the spacing, one glyph of width x height,
@@ -284,15 +316,15 @@ TEST(FontEntry, GlyphsLargerThanTheirPictureAndWildSpacingAreRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (!*c.expect) {
-      EXPECT_NO_THROW(ParseFontEntry(c.data, "f", "a.xqa: entry \"f\""));
+      EXPECT_NO_THROW(ParseFontEntry(c.data, "f", "a.xqa"));
       continue;
     }
     try {
-      ParseFontEntry(c.data, "f", "a.xqa: entry \"f\"");
+      ParseFontEntry(c.data, "f", "a.xqa");
       ADD_FAILURE() << "loaded";
     } catch (const EArchiveError& e) {
       EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("a.xqa: entry \"f\""), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("a.xqa"), std::string::npos) << e.what();
     }
   }
 }
@@ -338,20 +370,18 @@ TEST_F(ArchiveImagesTest, EachLoadHasABudgetOfDecodedBytesCheckedBeforeInflating
   Save(bytes);
   TASDb db;
   db.FileName = Path;
-  ASSERT_TRUE(db.OpenArchive());
+  ASSERT_NO_THROW(db.OpenArchive());
   const uint64_t one = static_cast<uint64_t>(db.Record(0).UncompressedSize) + 2 * 2 * 4;
   {
     TAsphyreImages images;
     TDecodeBudget budget(2 * one);
-    std::string error;
-    EXPECT_TRUE(LoadArchiveImages(images, db, &error, false, &budget)) << error;
+    EXPECT_EQ(LoadError(images, db, false, &budget), "");
     EXPECT_EQ(images.Count(), 2);
   }
   {
     TAsphyreImages images;
     TDecodeBudget budget(2 * one - 1);
-    std::string error;
-    EXPECT_FALSE(LoadArchiveImages(images, db, &error, false, &budget));
+    const std::string error = LoadError(images, db, false, &budget);
     EXPECT_EQ(images.Count(), 1);  // the images before stay
     EXPECT_NE(error.find("entry \"two\""), std::string::npos) << error;
     EXPECT_NE(error.find("budget"), std::string::npos) << error;
@@ -363,10 +393,9 @@ TEST_F(ArchiveImagesTest, EachLoadHasABudgetOfDecodedBytesCheckedBeforeInflating
   const int32_t declared = 0x7FFFFFFF;
   bytes.replace(at + 2, 4, std::string(reinterpret_cast<const char*>(&declared), 4));
   Save(bytes);
-  ASSERT_TRUE(db.OpenArchive());
+  ASSERT_NO_THROW(db.OpenArchive());
   TAsphyreImages images;
-  std::string error;
-  EXPECT_FALSE(LoadArchiveImages(images, db, &error, false));
+  const std::string error = LoadError(images, db);
   EXPECT_NE(error.find("decoding 2147483647 more bytes exceeds the budget of 1073741824"), std::string::npos)
       << error;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/backend.h"
+#include "platform/byte_stream.h"
 #include "platform/textfile.h"
 #include "tests/support/temp_folder.h"
 
@@ -83,18 +84,26 @@ TEST_F(TempFolder, LinkFilesOpenOnlyHttpAndHttps) {
   for (const Case& c : cases) {
     CapturedShellOpens().clear();
     Folder.Write("link.url", c.Body);
-    EXPECT_EQ(ReadUrlFile("LINK.URL"), c.Url) << c.Body;
-    EXPECT_EQ(ShellOpen("Link.url"), *c.Url != 0) << c.Body;
     if (*c.Url) {
+      EXPECT_EQ(ReadUrlFile("LINK.URL"), c.Url) << c.Body;
+      EXPECT_TRUE(ShellOpen("Link.url")) << c.Body;
       ASSERT_EQ(CapturedShellOpens().size(), 1u);
       EXPECT_EQ(CapturedShellOpens()[0], (std::vector<std::string>{"xdg-open", c.Url}));
     } else {
+      // Refused as damaged data of that file.
+      try {
+        ReadUrlFile("LINK.URL");
+        ADD_FAILURE() << c.Body;
+      } catch (const EDataError& e) {
+        EXPECT_EQ(fs::path(e.FileName).filename(), "link.url") << e.what();
+      }
+      EXPECT_THROW(ShellOpen("Link.url"), EDataError) << c.Body;
       EXPECT_TRUE(CapturedShellOpens().empty());
     }
   }
-  // Only the start of a link file is read: a URL line past a huge first line is not found.
+  // A link file is a few lines: a huge one is refused rather than read through.
   Folder.Write("long.url", std::string(1 << 20, 'x') + "\nURL=http://example.com/\n");
-  EXPECT_EQ(ReadUrlFile("long.url"), "");
+  EXPECT_THROW(ReadUrlFile("long.url"), EDataError);
 }
 
 TEST_F(TempFolder, TextFilesWriteCrLfLinesAtomicallyAndReadEitherLineEnd) {

@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "platform/backend.h"
+#include "platform/byte_stream.h"
 #include "platform/system.h"
+#include "platform/textfile.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -32,21 +34,35 @@ TEST_F(LinkFolder, OnlyRegularFilesAndHttpLinksReachTheDesktop) {
   Folder.Write("js.url", "[InternetShortcut]\r\nURL=javascript:alert(1)\r\n");
   Folder.Write("site.url", "[InternetShortcut]\r\nURL=https://example.org/\r\n");
   Folder.Write("Docs/Readme.TXT", "hello");
+  // A link file that cannot be read raises its error: unreadable, or damaged data.
+  const auto outcome = [](const char* target) -> std::string {
+    try {
+      return ShellOpen(target) ? "opened" : "refused";
+    } catch (const EInOutError&) {
+      return "unreadable";
+    } catch (const EDataError&) {
+      return "damaged";
+    }
+  };
   struct Case {
     const char* Target;
+    const char* Outcome;
     const char* Opened;  // empty: nothing started
   } cases[] = {
-      {"folder", ""},         {"pipe", ""},
-      {"pipe.url", ""},       {"dir.url", ""},
-      {"missing.txt", ""},    {"file.url", ""},
-      {"js.url", ""},         {"site.url", "https://example.org/"},
-      {"docs\\readme.txt", "Docs/Readme.TXT"},
+      {"folder", "refused", ""},
+      {"pipe", "refused", ""},
+      {"pipe.url", "unreadable", ""},
+      {"dir.url", "unreadable", ""},
+      {"missing.txt", "refused", ""},
+      {"file.url", "damaged", ""},
+      {"js.url", "damaged", ""},
+      {"site.url", "opened", "https://example.org/"},
+      {"docs\\readme.txt", "opened", "Docs/Readme.TXT"},
   };
   for (const Case& c : cases) {
     CapturedShellOpens().clear();
-    const bool want = *c.Opened != 0;
-    EXPECT_EQ(ShellOpen(c.Target), want) << c.Target;
-    const Opens expected = want ? Opens{{"xdg-open", c.Opened}} : Opens{};
+    EXPECT_EQ(outcome(c.Target), c.Outcome) << c.Target;
+    const Opens expected = *c.Opened ? Opens{{"xdg-open", c.Opened}} : Opens{};
     EXPECT_EQ(CapturedShellOpens(), expected) << c.Target;
   }
 }
@@ -67,5 +83,14 @@ TEST_F(LinkFolder, PlayLinkLinkFilesAndLauncherOpenOnlyWhatExists) {
   EXPECT_EQ(CapturedShellOpens(), (Opens{{"xdg-open", "https://example.org/play"},
                                          {"xdg-open", "kresd/readme.txt"},
                                          {"xdg-open", "fscommand/vrelk.exe"}}));
+
+  // A damaged link file opens nothing; the log names it and the game goes on.
+  CapturedShellOpens().clear();
+  Folder.Write("play.url", "URL=file:///etc/passwd\n");
+  testing::internal::CaptureStderr();
+  OpenPlayLink(nullptr);
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(CapturedShellOpens().empty());
+  EXPECT_NE(logged.find("play.url"), std::string::npos) << logged;
 }
 }  // namespace

@@ -8,7 +8,7 @@
 void MenuFixture::SetUp() {
   FormFixture::SetUp();
   static const std::string layout = BuildStandinData().Files.at("data/gfx.xqa");
-  ASSERT_TRUE(LoadGuiFromMemory(session.CreateGuiBase().Root(), layout, "gfx.xqa")) << GuiLayoutLastError();
+  ASSERT_NO_THROW(LoadGuiFromMemory(session.CreateGuiBase().Root(), layout, "gfx.xqa"));
   Menu().BindControls();
   Menu().ResetHighScores();
 }

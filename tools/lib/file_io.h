@@ -1,10 +1,12 @@
 #pragma once
 // Whole-file reading and writing for the data tools; errors name the file.
 #include <cstddef>
-#include <cstdint>
 #include <string>
 
-// Raises std::runtime_error, also for a file larger than maxBytes.
-std::string ReadWholeFile(const std::string& path, size_t maxBytes = SIZE_MAX);
+#include "platform/whole_file.h"
+
+// The most a tool reads of one input file that has no cap of its own in the game.
+inline constexpr size_t kMaxToolInputBytes = size_t{1} << 30;
+
 // Atomic (temporary file, flush, rename); raises std::runtime_error.
 void WriteWholeFile(const std::string& path, const std::string& bytes);

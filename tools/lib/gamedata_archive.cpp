@@ -40,7 +40,7 @@ int Usage(const char* text) {
 TASDb OpenOrThrow(const std::string& path) {
   TASDb db;
   db.FileName = path;
-  if (!db.OpenArchive()) throw std::runtime_error(db.LastError);
+  db.OpenArchive();
   return db;
 }
 
@@ -74,7 +74,7 @@ int CmdArchive(const TArgs& a) {
       }
       const size_t eq = a[i].find('=');
       if (eq == std::string::npos || eq == 0) throw std::runtime_error("expected KEY=FILE, got " + a[i]);
-      w.Add(a[i].substr(0, eq), static_cast<uint16_t>(type), ReadWholeFile(a[i].substr(eq + 1)));
+      w.Add(a[i].substr(0, eq), static_cast<uint16_t>(type), ReadWholeFile(a[i].substr(eq + 1), kMaxToolInputBytes));
     }
     w.Save(a[1]);
     return 0;
@@ -118,7 +118,7 @@ int CmdImage(const TArgs& a) {
     const std::string data = db.ReadRecord(a[2]);
     size_t pos = 0;
     TDecodeBudget budget;
-    const auto img = ParseImageEntry(data, pos, a[2], a[1] + ": entry \"" + a[2] + "\"", &budget);
+    const auto img = ParseImageEntry(data, pos, a[2], a[1], &budget);
     const int count = img->PatternCount, pw = img->PatternWidth, ph = img->PatternHeight;
     const int columns = std::min(count, 16), rows = count > 0 ? (count + 15) / 16 : 0;
     if (count <= 0) throw std::runtime_error(a[2] + ": the picture has no patterns");

@@ -8,12 +8,12 @@
 
 int CmdMap(const TArgs& args) {
   if (args.size() == 2 && args[0] == "dump") {
-    const std::string json = MapToJsonText(ReadWholeFile(args[1], MaxMapFileBytes), args[1]);
+    const std::string json = MapToJsonText(ReadWholeFile(args[1], MaxMapFileBytes, ThrowMapError), args[1]);
     std::fwrite(json.data(), 1, json.size(), stdout);
     return 0;
   }
   if (args.size() == 3 && args[0] == "build") {
-    const std::string json = ReadWholeFile(args[1]);
+    const std::string json = ReadWholeFile(args[1], kMaxToolInputBytes);
     std::string map;
     try {
       map = MapFromJsonText(json);

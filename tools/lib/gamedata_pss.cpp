@@ -29,12 +29,12 @@ int CmdPss(const TArgs& a) {
   if (a.size() == 3 && a[0] == "dump") {
     TASDb db;
     db.FileName = a[1];
-    if (!db.OpenArchive()) throw std::runtime_error(db.LastError);
+    db.OpenArchive();
     Report(a[1] + ": " + a[2], db.ReadRecord(a[2]));
     return 0;
   }
   if (a.size() == 2 && a[0] == "dump") {
-    Report(a[1], ReadWholeFile(a[1]));
+    Report(a[1], ReadWholeFile(a[1], kMaxToolInputBytes));
     return 0;
   }
   if (a.size() >= 2 && a[0] == "pack") {
