@@ -7,10 +7,6 @@ FOLDERS=(platform shell engine levels objects gui menus app)
 ALLOWED=(
   platform/log.cpp       # the helper itself
   app/driver_main.cpp    # the driver reports its usage and script errors to its caller
-  # Not yet on the helper: their readers are being reworked. Drop each once it is converted.
-  levels/game_level.cpp
-  menus/loading_screen.cpp
-  shell/loaders.cpp
 )
 direct='\bstderr\b|\bstd::cerr\b|\bstd::clog\b|\bperror\s*\(|\bSTDERR_FILENO\b|\bwrite\s*\(\s*2\s*,|\bSDL_Log\w*\s*\('
 bad=0
