@@ -256,7 +256,7 @@ std::string TASDb::ReadRecordAt(int index) const {
   if (index < 0 || index >= RecordCount())
     throw EArchiveError(FileName, EDataError::NoOffset, "no entry at position " + std::to_string(index));
   const std::string& key = Records[index].Key;
-  const size_t entryAt = static_cast<size_t>(Records[index].Offset);
+  const size_t entryAt = EntryOffset(Records[index]);
   auto fail = [&](const std::string& why) { return EArchiveError(FileName, key, entryAt, why); };
   // The entry's header is read afresh: the file may have changed since the table was read.
   std::shared_ptr<TFile> held = File;

@@ -61,3 +61,8 @@ class TASDb {
   struct TFile;
   std::shared_ptr<TFile> File;
 };
+
+// Where an entry lies in its archive, for its errors (none for an offset below zero).
+inline size_t EntryOffset(const TASDb::TRecord& r) {
+  return r.Offset < 0 ? EDataError::NoOffset : static_cast<size_t>(r.Offset);
+}

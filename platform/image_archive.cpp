@@ -93,7 +93,7 @@ void ForEachArchiveEntry(const TASDb& archive, uint16_t type, bool damagedMayBeO
   if (!archive.IsOpen()) throw EArchiveError(archive.FileName, EDataError::NoOffset, "archive is not open");
   for (int i = 0; i < archive.RecordCount(); ++i) {
     const TASDb::TRecord& rec = archive.Record(i);
-    const size_t at = static_cast<size_t>(rec.Offset);
+    const size_t at = EntryOffset(rec);
     if (archive.RecordDamaged(i)) {
       if (damagedMayBeOfType) throw EArchiveError(archive.FileName, rec.Key, at, rec.Damage);
       continue;
