@@ -3,13 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 #include "platform/textfile.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -19,25 +14,14 @@ struct EOwnError : std::runtime_error {
 
 class WholeFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vorpel_whole_file_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    Dir = tmpl;
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-  std::string Write(const std::string& name, const std::string& bytes) {
-    const std::string p = Dir + "/" + name;
-    std::ofstream(p, std::ios::binary) << bytes;
-    return p;
-  }
-  std::string Dir;
+  TTempFolder Folder{"vorpel_whole_file"};
 };
 
 TEST_F(WholeFile, ReadsUpToTheCapAndRefusesMore) {
   const std::string bytes("a\0b\r\n", 5);
-  const std::string p = Write("f.bin", bytes);
+  const std::string p = Folder.Write("f.bin", bytes);
   EXPECT_EQ(ReadWholeFile(p, 5), bytes);
-  EXPECT_EQ(ReadWholeFile(Write("empty", ""), 0), "");
+  EXPECT_EQ(ReadWholeFile(Folder.Write("empty", ""), 0), "");
   try {
     ReadWholeFile(p, 4);
     ADD_FAILURE() << "read past the cap";
@@ -54,9 +38,9 @@ TEST_F(WholeFile, ReadsUpToTheCapAndRefusesMore) {
 
 // Nothing that is not a regular file is read, and a pipe is refused without waiting for a writer.
 TEST_F(WholeFile, WhatCannotBeReadIsAnInOutErrorNamingIt) {
-  const std::string pipe = Dir + "/pipe";
+  const std::string pipe = Folder.File("pipe");
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  for (const std::string& p : {Dir + "/missing", Dir, pipe}) {
+  for (const std::string& p : {Folder.File("missing"), Folder.Path().string(), pipe}) {
     try {
       ReadWholeFile(p, 1 << 20);
       ADD_FAILURE() << p;
