@@ -16,6 +16,21 @@ std::string OverBudget(uint64_t bytes, const TDecodeBudget& budget) {
          " bytes for one archive";
 }
 
+TImageEntryHead ReadImageEntryHead(TByteReader& r) {
+  r.Need(1 + 8 * 4, "the image header");
+  TImageEntryHead h;
+  h.Format = r.ReadUInt8();
+  h.PatternWidth = r.ReadInt32();
+  h.PatternHeight = r.ReadInt32();
+  h.VisibleWidth = r.ReadInt32();
+  h.VisibleHeight = r.ReadInt32();
+  h.PatternCount = r.ReadInt32();
+  h.TextureWidth = r.ReadInt32();
+  h.TextureHeight = r.ReadInt32();
+  h.TextureCount = r.ReadInt32();
+  return h;
+}
+
 std::unique_ptr<TAsphyreImage> ParseImageEntry(const std::string& data, size_t& pos, const std::string& name,
                                                const std::string& fileName, TDecodeBudget* budget, bool bgra) {
   TByteReader r = EntryReader(data, fileName, name);
@@ -24,15 +39,10 @@ std::unique_ptr<TAsphyreImage> ParseImageEntry(const std::string& data, size_t& 
   constexpr size_t kHead = 1 + 8 * 4;
   if (pos > data.size() || data.size() - pos < kHead) fail("image header is truncated");
   r.Seek(pos);
-  const int format = r.ReadUInt8();
-  const int32_t pw = r.ReadInt32();
-  const int32_t ph = r.ReadInt32();
-  const int32_t vw = r.ReadInt32();
-  const int32_t vh = r.ReadInt32();
-  const int32_t count = r.ReadInt32();
-  const int32_t tw = r.ReadInt32();
-  const int32_t th = r.ReadInt32();
-  const int32_t sheets = r.ReadInt32();
+  const TImageEntryHead h = ReadImageEntryHead(r);
+  const int format = h.Format;
+  const int32_t pw = h.PatternWidth, ph = h.PatternHeight, vw = h.VisibleWidth, vh = h.VisibleHeight;
+  const int32_t count = h.PatternCount, tw = h.TextureWidth, th = h.TextureHeight, sheets = h.TextureCount;
   const int bpp = PixelFormatBytes(format);
   if (bpp == 0) fail("unknown pixel format " + std::to_string(format));
   if (pw <= 0 || ph <= 0)

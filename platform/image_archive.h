@@ -42,6 +42,13 @@ std::string OverBudget(uint64_t bytes, const TDecodeBudget& budget);
 // naming both, with the offset within the entry's data.
 TByteReader EntryReader(std::string_view data, const std::string& fileName, const std::string& key);
 
+// The fixed head of an image entry (33 bytes), as stored: nothing is checked.
+struct TImageEntryHead {
+  int Format = 0, PatternWidth = 0, PatternHeight = 0, VisibleWidth = 0, VisibleHeight = 0;
+  int PatternCount = 0, TextureWidth = 0, TextureHeight = 0, TextureCount = 0;
+};
+TImageEntryHead ReadImageEntryHead(TByteReader& r);
+
 // Parses the image entry `name` of archive fileName starting at data[pos]; pos is left after
 // its pixels. Every field is checked against the data (and the budget, when given) before
 // anything is allocated; failures raise EArchiveError naming the archive and the entry. The

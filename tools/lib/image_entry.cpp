@@ -94,18 +94,7 @@ std::string BuildImageEntry(const TRgbaPicture& src, int patternWidth, int patte
 
 TImageEntryInfo ReadImageEntryInfo(const std::string& e) {
   TByteReader r(e, "image entry");
-  r.Need(33, "the image header");
-  TImageEntryInfo i;
-  i.Format = r.ReadUInt8();
-  i.PatternWidth = r.ReadInt32();
-  i.PatternHeight = r.ReadInt32();
-  i.VisibleWidth = r.ReadInt32();
-  i.VisibleHeight = r.ReadInt32();
-  i.PatternCount = r.ReadInt32();
-  i.TextureWidth = r.ReadInt32();
-  i.TextureHeight = r.ReadInt32();
-  i.TextureCount = r.ReadInt32();
-  return i;
+  return ReadImageEntryHead(r);
 }
 
 std::string BuildFontEntry(const TRgbaPicture& strip, int cw, int ch, int firstChar, int spacing,

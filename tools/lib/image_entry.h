@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/image_archive.h"
+
 // A colour of the pictures below (0xAABBGGRR) from its parts, each cut to a byte.
 constexpr uint32_t Rgba(int r, int g, int b, int a = 255) {
   return static_cast<uint32_t>(r & 255) | static_cast<uint32_t>(g & 255) << 8 | static_cast<uint32_t>(b & 255) << 16 |
@@ -48,12 +50,9 @@ std::string BuildImageEntry(const TRgbaPicture& source, const TImageEntryLayout&
 // Every pattern of patternWidth x patternHeight in the picture, on sheets of the chosen size.
 std::string BuildImageEntry(const TRgbaPicture& source, int patternWidth, int patternHeight);
 
-// The fields of an image entry, for `gamedata image info`.
-struct TImageEntryInfo {
-  int Format = 0, PatternWidth = 0, PatternHeight = 0, VisibleWidth = 0, VisibleHeight = 0;
-  int PatternCount = 0, TextureWidth = 0, TextureHeight = 0, TextureCount = 0;
-};
-TImageEntryInfo ReadImageEntryInfo(const std::string& entry);  // raises std::runtime_error
+// The fields of an image entry, for `gamedata image info`, read as the game reads them.
+using TImageEntryInfo = TImageEntryHead;
+TImageEntryInfo ReadImageEntryInfo(const std::string& entry);  // raises EDataError
 
 // A font entry from a strip of equal glyph cells in character order from firstChar. widths
 // gives each glyph's advance width (empty: measured from the rightmost visible column).
