@@ -2,16 +2,14 @@
 // its swap-removal, tags, and handles to freed systems.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 
 #include "engine/particle_manager.h"
 #include "platform/asdb.h"
 #include "platform/random.h"
 #include "tests/support/recording_canvas.h"
+#include "tests/support/temp_folder.h"
 #include "tools/lib/archive_writer.h"
 #include "tools/lib/standin.h"
 
@@ -188,12 +186,8 @@ TEST_F(ParticleManagerTest, LoadsTheArchivesParticleEntriesAndZeroesADamagedOne)
   w.Add("Caps.PSS", 0, Bytes(Def(2, 8)));
   w.Add("broken.pss", 0, Bytes(Def(2, 9)));
   const std::string file = w.Build();
-  const auto dir = std::filesystem::temp_directory_path() / ("particles_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const auto path = (dir / "data.xqa").string();
-  {
-    std::ofstream(path, std::ios::binary) << file;
-  }
+  const TTempFolder folder("particles");
+  const std::string path = folder.Write("data.xqa", file);
   TASDb db;
   db.FileName = path;
   ASSERT_NO_THROW(db.OpenArchive());
@@ -219,7 +213,6 @@ TEST_F(ParticleManagerTest, LoadsTheArchivesParticleEntriesAndZeroesADamagedOne)
   ASSERT_NE(pm.Spawn("broken.pss", 0, 0), nullptr);
   pm.Update(0.1f);
   EXPECT_EQ(pm.Count(), 0);
-  std::filesystem::remove_all(dir);
 }
 
 // The stand-in data carries every effect the game spawns, each one visibly emitting.

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/md5.h"
 #include "platform/textfile.h"
+#include "tests/support/temp_folder.h"
 #include "tools/lib/archive_writer.h"
 
 namespace fs = std::filesystem;
@@ -18,23 +17,9 @@ namespace {
 
 class AsdbTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/asdb_test_XXXXXX";
-    Dir = mkdtemp(tmpl);
-  }
-  void TearDown() override {
-    chmod(Dir.c_str(), 0755);
-    fs::remove_all(Dir);
-  }
-  std::string Write(const std::string& name, const std::string& bytes) {
-    const std::string p = Dir + "/" + name;
-    std::ofstream(p, std::ios::binary) << bytes;
-    return p;
-  }
-  static std::string Slurp(const std::string& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-  }
+  // A test leaves the folder read-only; it must be writable again to go.
+  void TearDown() override { chmod(Dir.c_str(), 0755); }
+  std::string Write(const std::string& name, const std::string& bytes) { return Folder.Write(name, bytes); }
   static std::string SmallArchive() {
     TArchiveWriter w;
     w.Add("Back", 1, std::string(300, 'x') + "tail");
@@ -42,7 +27,8 @@ class AsdbTest : public ::testing::Test {
     w.Add("empty", 3, "");
     return w.Build();
   }
-  std::string Dir;
+  TTempFolder Folder{"asdb_test"};
+  const std::string Dir = Folder.Path().string();
 };
 
 TEST_F(AsdbTest, ReadsEntriesByKeyCaseInsensitively) {
@@ -189,7 +175,7 @@ TEST_F(AsdbTest, UpdateModeCreatesTheEmptyArchive) {
   db.FileName = Dir + "/gdata.xqa";
   ASSERT_NO_THROW(db.OpenArchive());
   EXPECT_EQ(db.RecordCount(), 0);
-  EXPECT_EQ(Slurp(db.FileName), std::string("ASDb\0\0\0\0\x0c\0\0\0", 12));
+  EXPECT_EQ(Folder.Read("gdata.xqa"), std::string("ASDb\0\0\0\0\x0c\0\0\0", 12));
   // An existing archive is left as it is.
   const std::string full = Write("full.xqa", SmallArchive());
   db.FileName = full;

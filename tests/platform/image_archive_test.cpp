@@ -1,14 +1,13 @@
 #include "platform/image_archive.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <fstream>
 
 #include "platform/font_archive.h"
 #include "platform/image_formats.h"
 #include "platform/textfile.h"
+#include "tests/support/temp_folder.h"
 #include "tools/lib/archive_writer.h"
 #include "tools/lib/image_entry.h"
 
@@ -104,29 +103,36 @@ TEST(ImageEntry, PatternsSpreadOverTwoSheets) {
   }
 }
 
-TEST(ImageEntry, DamagedFieldsFailWithTheirPlace) {
+// One 4x2 sheet of two 2x2 patterns.
+std::string TwoPatternEntry() {
   TImageEntryLayout layout;
   layout.PatternWidth = layout.PatternHeight = 2;
-  const std::string good = BuildImageEntry(TRgbaPicture(4, 2, 0xFFFFFFFF), layout);
-  auto put = [](std::string s, size_t at, int32_t v) {
-    s.replace(at, 4, std::string(reinterpret_cast<const char*>(&v), 4));
-    return s;
-  };
+  return BuildImageEntry(TRgbaPicture(4, 2, 0xFFFFFFFF), layout);
+}
+
+// The entry with the 32-bit field at the offset set to v.
+std::string WithField(std::string s, size_t at, int32_t v) {
+  s.replace(at, 4, std::string(reinterpret_cast<const char*>(&v), 4));
+  return s;
+}
+
+TEST(ImageEntry, DamagedFieldsFailWithTheirPlace) {
+  const std::string good = TwoPatternEntry();
   struct Case {
     const char* what;
     std::string data;
     const char* expect;
   } cases[] = {
-      {"pattern width 0", put(good, 1, 0), "pattern size"},
-      {"pattern height 0", put(good, 5, 0), "pattern size"},
+      {"pattern width 0", WithField(good, 1, 0), "pattern size"},
+      {"pattern height 0", WithField(good, 5, 0), "pattern size"},
       {"unknown format", std::string(1, '\x0b') + good.substr(1), "pixel format 11"},
-      {"huge sheets", put(put(put(good, 21, 0x7fffffff), 25, 0x7fffffff), 29, 1), "larger than 4096x4096"},
-      {"countless large sheets", put(put(put(good, 21, 4096), 25, 4096), 29, 0x7fffffff), "more than 65536"},
-      {"countless empty sheets", put(put(put(good, 21, 0), 25, 0), 29, 0x7fffffff), "more than 65536"},
-      {"65536 large sheets", put(put(put(good, 21, 4096), 25, 4096), 29, 65536), "past the end"},
+      {"huge sheets", WithField(WithField(WithField(good, 21, 0x7fffffff), 25, 0x7fffffff), 29, 1), "larger than 4096x4096"},
+      {"countless large sheets", WithField(WithField(WithField(good, 21, 4096), 25, 4096), 29, 0x7fffffff), "more than 65536"},
+      {"countless empty sheets", WithField(WithField(WithField(good, 21, 0), 25, 0), 29, 0x7fffffff), "more than 65536"},
+      {"65536 large sheets", WithField(WithField(WithField(good, 21, 4096), 25, 4096), 29, 65536), "past the end"},
       {"truncated pixels", good.substr(0, good.size() - 1), "past the end"},
       {"truncated header", good.substr(0, 20), "truncated"},
-      {"negative count", put(good, 17, -1), "negative"},
+      {"negative count", WithField(good, 17, -1), "negative"},
   };
   for (const Case& c : cases) {
     size_t pos = 0;
@@ -141,22 +147,16 @@ TEST(ImageEntry, DamagedFieldsFailWithTheirPlace) {
 }
 
 TEST(ImageEntry, PatternsTheSheetsDoNotHoldAreAllowedAndDrawNothing) {
-  TImageEntryLayout layout;
-  layout.PatternWidth = layout.PatternHeight = 2;
-  const std::string good = BuildImageEntry(TRgbaPicture(4, 2, 0xFFFFFFFF), layout);  // one 4x2 sheet, 2 patterns
-  auto put = [](std::string s, size_t at, int32_t v) {
-    s.replace(at, 4, std::string(reinterpret_cast<const char*>(&v), 4));
-    return s;
-  };
+  const std::string good = TwoPatternEntry();
   struct Case {
     const char* what;
     std::string data;
     int count;
     std::vector<bool> found;  // PatternSource of patterns 0, 1, 2...
   } cases[] = {
-      {"five patterns on a sheet of two", put(good, 17, 5), 5, {true, true, false, false, false}},
-      {"sheets of zero size", put(put(put(good, 21, 0), 25, 0), 17, 1).substr(0, 33), 1, {false}},
-      {"pattern larger than the sheet", put(good, 1, 8), 2, {false, false}},
+      {"five patterns on a sheet of two", WithField(good, 17, 5), 5, {true, true, false, false, false}},
+      {"sheets of zero size", WithField(WithField(WithField(good, 21, 0), 25, 0), 17, 1).substr(0, 33), 1, {false}},
+      {"pattern larger than the sheet", WithField(good, 1, 8), 2, {false, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -174,9 +174,9 @@ TEST(ImageEntry, PatternsTheSheetsDoNotHoldAreAllowedAndDrawNothing) {
 
 class ArchiveImagesTest : public ::testing::Test {
  protected:
-  std::string Path = "/tmp/image_archive_test_" + std::to_string(getpid()) + ".xqa";
-  void TearDown() override { std::remove(Path.c_str()); }
-  void Save(const std::string& bytes) { std::ofstream(Path, std::ios::binary) << bytes; }
+  TTempFolder Folder{"image_archive_test"};
+  const std::string Path = Folder.File("a.xqa");
+  void Save(const std::string& bytes) { Folder.Write("a.xqa", bytes); }
   static std::string Pic() {
     TImageEntryLayout layout;
     layout.PatternWidth = layout.PatternHeight = 2;

@@ -2,15 +2,14 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
 
+#include "tests/support/temp_folder.h"
 #include "tools/lib/image_entry.h"
 
 namespace fs = std::filesystem;
@@ -19,13 +18,8 @@ namespace {
 
 class PictureFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Dir = fs::temp_directory_path() / ("picture_file_" + std::to_string(getpid()));
-    fs::create_directories(Dir);
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-  std::string Path(const char* name) { return (Dir / name).string(); }
-  fs::path Dir;
+  std::string Path(const char* name) { return Folder.File(name); }
+  TTempFolder Folder{"picture_file"};
 };
 
 // A w x h picture, red rising to the right, green downwards, blue 50.
@@ -88,8 +82,8 @@ TEST_F(PictureFile, PngJpegAndBmpDecodeToTheSamePixels) {
 }
 
 TEST_F(PictureFile, OtherFilesAndHugePicturesAreRefused) {
-  std::ofstream(Path("text.png")) << "not a picture";
-  std::ofstream(Path("cut.png")) << "\x89PNG\r\n\x1a\n";
+  Folder.Write("text.png", "not a picture");
+  Folder.Write("cut.png", "\x89PNG\r\n\x1a\n");
   WritePng(Path("wide.png"), TRgbaPicture(kMaxPictureSide + 1, 1));
   for (const char* name : {"text.png", "cut.png", "wide.png", "missing.png"}) {
     TImageSheet got;
