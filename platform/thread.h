@@ -8,6 +8,8 @@
 class TThread {
  public:
   TThread() = default;
+  // Waits for a running thread, but only after a derived class's members are gone: owners of
+  // a derived thread Join it before freeing it.
   virtual ~TThread();
   TThread(const TThread&) = delete;
   TThread& operator=(const TThread&) = delete;
