@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <map>
 
 #include "levels/map_stream.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -285,15 +285,10 @@ TEST(MapLoader, FileOpenClearAndIndexing) {
   TMapLoader m;
   EXPECT_THROW(m.LoadFromFile("/nonexistent/level1.map"), EMapOpenError);
 
-  const std::string path = testing::TempDir() + "map_loader_test.map";
-  const TFixture f = SmallMap();
-  FILE* out = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(out, nullptr);
-  std::fwrite(f.Bytes.data(), 1, f.Bytes.size(), out);
-  std::fclose(out);
+  const TTempFolder folder("map_loader_test");
+  const std::string path = folder.Write("level.map", SmallMap().Bytes);
   EXPECT_TRUE(m.LoadFromFile(path));
   EXPECT_EQ(m.ObjectCount(), 2);
-  std::remove(path.c_str());
 
   for (int32_t i : {-1, 2, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()}) {
     m.SetCreated(i, true);

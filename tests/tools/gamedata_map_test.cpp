@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "levels/map_loader.h"
 #include "platform/text1251.h"
+#include "tests/support/temp_folder.h"
 #include "tools/lib/commands.h"
 #include "tools/lib/map_json.h"
 #include "tools/lib/standin.h"
@@ -54,19 +52,15 @@ TEST(GamedataMap, RoundTripsByteForByte) {
 }
 
 TEST(GamedataMap, CommandsWriteAndReadFiles) {
-  const std::string dir = testing::TempDir();
-  const std::string map = dir + "gm_in.map", json = dir + "gm.json", out = dir + "gm_out.map";
+  const TTempFolder folder("gamedata_map");
   const std::string bytes = OddMap();
-  std::ofstream(map, std::ios::binary) << bytes;
-  std::ofstream(json, std::ios::binary) << MapToJsonText(bytes, map);
+  const std::string map = folder.Write("gm_in.map", bytes), out = folder.File("gm_out.map");
+  const std::string json = folder.Write("gm.json", MapToJsonText(bytes, map));
   EXPECT_EQ(CmdMap({"build", json, out}), 0);
-  std::stringstream got;
-  got << std::ifstream(out, std::ios::binary).rdbuf();
-  EXPECT_EQ(got.str(), bytes);
+  EXPECT_EQ(folder.Read("gm_out.map"), bytes);
   EXPECT_EQ(CmdMap({"frobnicate"}), 2);
-  std::ofstream(json, std::ios::binary) << "{\"name\": 5}";
+  folder.Write("gm.json", "{\"name\": 5}");
   EXPECT_THROW(CmdMap({"build", json, out}), std::runtime_error);
-  for (const auto& f : {map, json, out}) std::remove(f.c_str());
 }
 
 TEST(GamedataMap, DumpedMapLoadsInTheGame) {
