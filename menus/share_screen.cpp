@@ -116,13 +116,12 @@ TButton::TButton(const TButtonRect& hover, const TButtonRect& normal, const TBut
   Enabled = IsExit() ? 0 : 1;
 }
 
-bool TButton::LoadPictures(std::string& error) {
+void TButton::LoadPictures() {
   // Every picture takes the normal size; the files are read here once, not at each draw.
-  auto load = [&](const std::string& file, std::unique_ptr<TAsphyreImage>& image) {
-    image = LoadPictureImage(ResolvePath(file), file, NormalWidth, NormalHeight, error);
-    return image != nullptr;
-  };
-  return load(NormalPicture, NormalImage) && load(HoverPicture, HoverImage) && load(DisabledPicture, DisabledImage);
+  auto load = [&](const std::string& file) { return LoadPictureImage(ResolvePath(file), file, NormalWidth, NormalHeight); };
+  NormalImage = load(NormalPicture);
+  HoverImage = load(HoverPicture);
+  DisabledImage = load(DisabledPicture);
 }
 
 void TButton::HitTest(double px, double py) {
@@ -221,11 +220,12 @@ void TShareScreen::LoadConfig() {
     error = e.what();
   }
   if (error.empty()) {
-    std::string why;
-    if (!(Background = LoadPictureImage(ResolvePath(BackgroundFile), BackgroundFile, 800, 600, why)))
-      error = why;
-    for (TButton* b = Buttons.get(); b && error.empty(); b = b->Next.get())
-      if (!b->LoadPictures(why)) error = why;
+    try {
+      Background = LoadPictureImage(ResolvePath(BackgroundFile), BackgroundFile, 800, 600);
+      for (TButton* b = Buttons.get(); b; b = b->Next.get()) b->LoadPictures();
+    } catch (const std::runtime_error& e) {  // unreadable or damaged: names the file
+      error = e.what();
+    }
   }
   if (!error.empty()) {
     Report(error + "; the exit screen is off");

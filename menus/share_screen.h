@@ -32,8 +32,8 @@ class TButton {
   std::unique_ptr<TAsphyreImage> NormalImage, HoverImage, DisabledImage;
 
   bool IsExit() const { return Target == "exit"; }
-  // False, with the reason, when one of the pictures does not decode.
-  bool LoadPictures(std::string& error);
+  // Raises as LoadPictureImage when one of the pictures does not decode.
+  void LoadPictures();
   // Hover from the pointer in logical space, edges included.
   void HitTest(double px, double py);
   void Draw(TAsphyreCanvas& canvas);

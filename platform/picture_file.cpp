@@ -12,6 +12,7 @@
 
 #include "platform/byte_stream.h"
 #include "platform/png_file.h"
+#include "platform/textfile.h"
 
 namespace {
 
@@ -121,28 +122,20 @@ bool ReadBmp(const std::string& path, const unsigned char* head, size_t got, TIm
 
 }  // namespace
 
-bool ReadPictureFile(const std::string& path, TImageSheet& picture, std::string& error) {
+TImageSheet ReadPictureFile(const std::string& path) {
   unsigned char head[32] = {};
   size_t got = 0;
   if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
     got = std::fread(head, 1, sizeof head, f);
     std::fclose(f);
   } else {
-    error = path + ": cannot open";
-    return false;
+    throw EInOutError(path + ": cannot open");
   }
+  if (got >= 8 && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0) return ReadPngFile(path);
   TImageSheet out;
   std::string why;
   bool ok;
-  if (got >= 8 && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0) {
-    try {
-      out = ReadPngFile(path);
-    } catch (const std::runtime_error& e) {
-      error = e.what();  // names the file already
-      return false;
-    }
-    ok = true;
-  } else if (got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
+  if (got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
     ok = ReadJpeg(path, out, why);
   } else if (got >= 2 && head[0] == 'B' && head[1] == 'M') {
     ok = ReadBmp(path, head, got, out, why);
@@ -150,18 +143,13 @@ bool ReadPictureFile(const std::string& path, TImageSheet& picture, std::string&
     ok = false;
     why = "not a PNG, JPEG or BMP picture";
   }
-  if (!ok) {
-    error = path + ": " + why;
-    return false;
-  }
-  picture = std::move(out);
-  return true;
+  if (!ok) throw EDataError(path, EDataError::NoOffset, why);
+  return out;
 }
 
 std::unique_ptr<TAsphyreImage> LoadPictureImage(const std::string& path, const std::string& name, int patternW,
-                                                int patternH, std::string& error) {
-  TImageSheet picture;
-  if (!ReadPictureFile(path, picture, error)) return nullptr;
+                                                int patternH) {
+  const TImageSheet picture = ReadPictureFile(path);
   auto image = std::make_unique<TAsphyreImage>();
   image->Name = name;
   image->PatternWidth = image->VisibleWidth = patternW;

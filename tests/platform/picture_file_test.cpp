@@ -1,5 +1,8 @@
 #include "platform/picture_file.h"
 
+#include "platform/byte_stream.h"
+#include "platform/textfile.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -71,9 +74,7 @@ TEST_F(PictureFile, PngJpegAndBmpDecodeToTheSamePixels) {
   fs::copy_file(Path("a.jpg"), Path("jpeg.png"));
   for (const char* name : {"a.png", "a.bmp", "a.jpg", "jpeg.png"}) {
     SCOPED_TRACE(name);
-    TImageSheet got;
-    std::string error;
-    ASSERT_TRUE(ReadPictureFile(Path(name), got, error)) << error;
+    const TImageSheet got = ReadPictureFile(Path(name));
     ASSERT_EQ(got.Width, 5);
     ASSERT_EQ(got.Height, 3);
     const int tolerance = std::string(name).find("jp") != std::string::npos ? 8 : 0;  // lossy
@@ -86,18 +87,22 @@ TEST_F(PictureFile, OtherFilesAndHugePicturesAreRefused) {
   Folder.Write("cut.png", "\x89PNG\r\n\x1a\n");
   WritePng(Path("wide.png"), TRgbaPicture(kMaxPictureSide + 1, 1));
   for (const char* name : {"text.png", "cut.png", "wide.png", "missing.png"}) {
-    TImageSheet got;
-    std::string error;
-    EXPECT_FALSE(ReadPictureFile(Path(name), got, error)) << name;
-    EXPECT_NE(error.find(name), std::string::npos) << error;
+    try {
+      ReadPictureFile(Path(name));
+      ADD_FAILURE() << name << " was read";
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(std::string(name), "missing.png");
+      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+    } catch (const EDataError& e) {
+      EXPECT_EQ(e.FileName, Path(name));
+    }
   }
 }
 
 TEST_F(PictureFile, TheImageIsOnePatternFromTheTopLeftSeeThroughBeyondThePicture) {
   WritePng(Path("a.png"), Ramp(4, 4));
-  std::string error;
-  auto image = LoadPictureImage(Path("a.png"), "a", 2, 6, error);
-  ASSERT_NE(image, nullptr) << error;
+  auto image = LoadPictureImage(Path("a.png"), "a", 2, 6);
+  ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->Name, "a");
   EXPECT_EQ(image->PatternCount, 1);
   ASSERT_EQ(image->Sheets.size(), 1u);
@@ -107,10 +112,10 @@ TEST_F(PictureFile, TheImageIsOnePatternFromTheTopLeftSeeThroughBeyondThePicture
   EXPECT_EQ(s.Rgba[(3 * 2 + 1) * 4], 40);    // red of (1, 3)
   EXPECT_EQ(s.Rgba[(4 * 2 + 1) * 4 + 3], 0);  // below the picture: see-through
   // A pattern of no size draws nothing, but the picture still had to decode.
-  image = LoadPictureImage(Path("a.png"), "a", 0, 60, error);
+  image = LoadPictureImage(Path("a.png"), "a", 0, 60);
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->PatternCount, 0);
-  EXPECT_EQ(LoadPictureImage(Path("b.png"), "b", 2, 2, error), nullptr);
+  EXPECT_THROW(LoadPictureImage(Path("b.png"), "b", 2, 2), EInOutError);
 }
 
 }  // namespace
