@@ -8,6 +8,7 @@
 
 #include "shell/codec.h"
 #include "tools/lib/archive_writer.h"
+#include "tools/lib/image_entry.h"
 #include "tools/lib/layout_json.h"
 #include "tools/lib/map_json.h"
 #include "tools/lib/standin.h"
@@ -56,6 +57,21 @@ void AddSettingsSeeds() {
   for (char c : whole)
     if (c != '\r') lf += c;
   Seed("settings", "lf_lines.cfg", lf);
+}
+
+// A PNG as the tools write it and a 2 x 2 BMP of 24-bit pixels, rows padded to four bytes.
+void AddPictureSeeds() {
+  Seed("picture_file", "ramp.png", EncodePng(TRgbaPicture(3, 2, 0x80FF4020)));
+  auto le = [](uint32_t v, int n) {
+    std::string b;
+    for (int i = 0; i < n; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return b;
+  };
+  std::string bmp = "BM" + le(14 + 40 + 16, 4) + le(0, 4) + le(14 + 40, 4);
+  bmp += le(40, 4) + le(2, 4) + le(2, 4) + le(1, 2) + le(24, 2) + le(0, 4) + le(16, 4) + le(2835, 4) + le(2835, 4) +
+         le(0, 4) + le(0, 4);
+  for (int row = 0; row < 2; ++row) bmp += std::string("\x10\x20\x30\x40\x50\x60", 6) + std::string(2, '\0');
+  Seed("picture_file", "two_by_two.bmp", bmp);
 }
 
 void AddHttpReplySeeds() {
@@ -134,6 +150,7 @@ int main(int argc, char** argv) {
   Seed("url_file", "option.url", "URL=-x\nURL=https://example.org/\n");
   AddSettingsSeeds();
   AddHttpReplySeeds();
+  AddPictureSeeds();
   std::printf("%d seeds in %s\n", Written, Out.string().c_str());
   return 0;
 }
