@@ -410,7 +410,7 @@ void TGuiEdit::DrawBinding(const TRect& r) {
   if (!IsFocused()) RestoreAbandonedCapture();
   const TGuiFont& font = Enabled() ? Font : DisabledFont;
   if (TAsphyreFont* f = font.GetFont())
-    font.TextOut(Text, r.Left - ScrollOffset + r.Width() / 2.0 - f->TextWidth(Text) / 2.0,
+    font.TextOut(Text, r.Left - ScrollOffset + r.Width() / 2.0 - f->TextWidthReal(Text) / 2.0,
                  TextY(*f, Text, r, TextAdjust));
   if (IsFocused() && Enabled() && Selector.Shown && SelectorPhase()) {
     const TRect box{r.Left + 4, r.Top, r.Right - 4, r.Bottom};

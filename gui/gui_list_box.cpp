@@ -54,12 +54,6 @@ TGuiScroll::TGuiScroll(TGuiListBox* parent) : TGuiControl(parent) {
   SetHeight(100);
 }
 
-void TGuiScroll::DescribeProperties() {
-  TGuiControl::DescribeProperties();
-  Title = "TGuiScroll";
-  Description = "TGuiScroll is the scroll bar of a list box";
-}
-
 TRect TGuiScroll::UpButton() const {
   const TRect r = GetScreenRect();
   return Square(r.Left + 1, r.Top + 1, r.Width() - 2);

@@ -34,7 +34,7 @@ class TGuiScroll : public TGuiControl {
   int32_t Travel() const;
 
  protected:
-  void DescribeProperties() override;
+  // No property entries of its own: the layout never names a scroll bar's values.
   void DoDraw() override;
   void MouseEvent(TGuiPoint p, int event, uint8_t button, uint8_t shift) override;
 

@@ -24,7 +24,6 @@
 #include "menus/hint_panel.h"
 #include "menus/scene_render.h"
 #include "menus/share_screen.h"
-#include "menus/sign_hooks.h"
 #include "objects/object_factory.h"
 #include "platform/driver_values.h"
 #include "platform/form.h"
@@ -73,7 +72,6 @@ bool GameStartup() {
   SetDriverScreenshot([](const std::string& path) { return Form1 && Form1->Device.SaveScreenshotPng(path); });
   RegisterSettingsDriver();
   RegisterPickupDriverValues();
-  InstallSignHooks();
   SetLevelObjectFactory(&GameObjectFactory());
   RegisterPlayDriverCommands();
   RegisterEnemyDriverValues();
@@ -111,7 +109,6 @@ void GameShutdown() {
   UnregisterCampaignDriver();
   RemoveHintPanelHooks();
   UnregisterPickupDriverValues();
-  RemoveSignHooks();
   UnregisterCoreDriverValues();
   SetDriverScreenshot(nullptr);
   SetLevelObjectFactory(nullptr);

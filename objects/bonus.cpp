@@ -211,10 +211,12 @@ void TBonus::CheckPickup() {
     const double b1 = hero->Quad.Y3, b2 = hero->Quad.Y4;
     if (!((top - 5 <= b1 || top - 5 <= b2) && top + 20 > (b1 + b2) / 2 && !hero->Climbing)) return;
     hero->VY = -1000;
-    const int32_t w = PatternWidth(), h = PatternHeight(), frames = PatternCount();
+    const int32_t frames = PatternCount();
     SetPatternIndex(0);
     SetAnim(ImageName() + "_dead", 0, frames, 10, false, MirrorX != 0, true, 0);
     AnimPos = 0;
+    // The shards start from the centre of the broken picture.
+    const int32_t w = PatternWidth(), h = PatternHeight();
     --Form1->CrystalsLeft;
     Taken = 1;
     if (ParticleManager)

@@ -155,15 +155,14 @@ void TBullet::CheckHits() {
   }
 }
 
+// A shot that hits several things in one scan is killed by each, and each hit shows its crush.
 void TBullet::Kill() {
-  if (!Dead()) {
-    if (TXParticleSystem* trail = Trail.Get()) trail->Stop(true);
-    TActor* hero = Form1->HeroAlive ? Form1->Hero.Get() : nullptr;
-    const char* crush = Kind == 3 ? "blue_crush.pss" : (Kind == 0 ? "red_crush.pss" : nullptr);
-    if (crush && hero) {
-      const double pw = PatternWidth(), ph = PatternHeight();
-      hero->AttachParticles(crush, static_cast<float>(WorldX + pw / 2), static_cast<float>(WorldY + ph / 2));
-    }
+  if (TXParticleSystem* trail = Trail.Get()) trail->Stop(true);
+  TActor* hero = Form1->HeroAlive ? Form1->Hero.Get() : nullptr;
+  const char* crush = Kind == 3 ? "blue_crush.pss" : (Kind == 0 ? "red_crush.pss" : nullptr);
+  if (crush && hero) {
+    const double pw = PatternWidth(), ph = PatternHeight();
+    hero->AttachParticles(crush, static_cast<float>(WorldX + pw / 2), static_cast<float>(WorldY + ph / 2));
   }
   TSprite::Kill();
 }

@@ -21,7 +21,7 @@ const TObjectInfo* MapObject(int32_t index) {
   return Form1->GameLevel ? Form1->GameLevel->MapLoader.Object(index) : nullptr;
 }
 
-// Map periods count ticks of 1/75 s; the hazard counts fifths of them.
+// The blade's timer counts fifteenths of a second; map periods come in at a third of their value.
 int32_t PhaseLength(double mapValue) { return RoundHalfEven(mapValue) / 3; }
 
 }  // namespace

@@ -118,6 +118,9 @@ void TShaman::UpdateAction(float dt) {
 
 void TShaman::SetState(uint8_t s) {
   if (s == 7) {
+    // A red shot at a fading boss would stun it and send it walking again, half faded and
+    // beyond any further red shot or stomp.
+    if (Dying) return;
     Stunned = 1;
     Waiting = 0;
     SetPatternIndex(0);

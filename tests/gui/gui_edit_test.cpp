@@ -1,6 +1,7 @@
 // The text and key-binding edit, and the key names.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -190,6 +191,21 @@ TEST_F(EditTest, BindingBoxRestoresAnAbandonedCaptureWithinAFrame) {
   EXPECT_EQ(box->Text, "Right");
   EXPECT_FALSE(Form.FreeSpecialKeys.test(39));
   EXPECT_FALSE(box->Armed());
+}
+
+TEST_F(EditTest, BindingNameIsCentredOnItsRealWidth) {
+  TGuiEdit* box = Edit({200, 100, 300, 130}, 1);
+  box->Font.Scale = 0.75;  // "Right" is 22.5 px wide, which rounds to 22
+  box->SetText("Right");
+  Frame();
+  const double width = box->Font.GetFont()->TextWidthReal("Right");
+  ASSERT_NE(width, std::round(width));
+  ASSERT_FALSE(Canvas.Calls.empty());
+  const TDrawCall* glyph = nullptr;
+  for (const TDrawCall& c : Canvas.Calls)
+    if (c.Op == "TexMap" && !glyph) glyph = &c;
+  ASSERT_TRUE(glyph);
+  EXPECT_FLOAT_EQ(glyph->Corners[0].x, static_cast<float>(200 + 100 / 2.0 - width / 2));
 }
 
 TEST_F(EditTest, BindingBoxCapturesOnlyFreeKeysAndOnlyWhileArmed) {

@@ -132,6 +132,11 @@ TEST_F(ListBoxTest, ItemsTextBorderColourAndNoRowsWithoutARowHeight) {
   List->SetPropByName("BorderColor", std::string("4278190335"));
   EXPECT_EQ(List->BorderColor, 0xFF0000FFu);
   EXPECT_EQ(List->Scroll->BorderColor, 0xFF0000FFu);
+  // The bar's property table is the plain control's.
+  TGuiControl plain(nullptr);
+  EXPECT_EQ(List->Scroll->ClassTitle(), plain.ClassTitle());
+  EXPECT_EQ(List->Scroll->ClassDescription(), plain.ClassDescription());
+  EXPECT_EQ(List->Scroll->Properties().size(), plain.Properties().size());
 
   List->ItemSize = 0;
   Frame();

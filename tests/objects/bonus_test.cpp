@@ -20,7 +20,7 @@ class BonusTest : public PickupFixture {
     PickupFixture::SetUp();
     AddImage("apple", 40, 40, 4);
     AddImage("table1", 260, 120, 4);
-    AddImage("table1_dead", 260, 120, 4);
+    AddImage("table1_dead", 200, 100, 4);  // smaller than the whole crystal
     for (const char* n : {"bonus_redfire", "bonus_bluefire", "bonus_heart", "bonus_fly", "bonus_life"})
       AddImage(n, 40, 40, 4);
     AddImage("exit", 226, 150);
@@ -213,6 +213,9 @@ TEST_F(BonusTest, SmashedCrystalPlaysItsBreakOnceAndDrawsItsShards) {
   EXPECT_FALSE(crystal->Looped);
   ASSERT_TRUE(crystal->Shards);
   EXPECT_EQ(crystal->Shards->Tag, TagDontPaint);
+  // From the centre of the broken picture, in world coordinates.
+  EXPECT_EQ(crystal->Shards->X, 100 + 200 / 2);
+  EXPECT_EQ(crystal->Shards->Y, 0 + 100 / 2);
   for (int i = 0; i < 60; ++i) crystal->DoMove(kTick);
   EXPECT_EQ(crystal->PatternIndex, 3);
   EXPECT_FALSE(crystal->DoAnimate);

@@ -211,7 +211,7 @@ TEST_F(BulletTest, HomingPicksTheNearestAimPoint) {
   EXPECT_NEAR(shot->WorldX - 300, leftFirst ? -8 : 8, 1e-4);
 }
 
-TEST_F(BulletTest, OneShotHitsEveryEnemyItOverlapsAndCrushesOnce) {
+TEST_F(BulletTest, OneShotHitsEveryEnemyItOverlapsAndCrushesAtEachHit) {
   TActor* hero = Hero(0, 0);
   TEnemy* a = Enemy(200, 200);
   TEnemy* b = Enemy(205, 200);
@@ -226,8 +226,8 @@ TEST_F(BulletTest, OneShotHitsEveryEnemyItOverlapsAndCrushesOnce) {
   EXPECT_EQ(a->State, 4);
   EXPECT_EQ(b->Dying, 1);
   EXPECT_DOUBLE_EQ(b->VY, -2060 / 4.1);  // knocked out again
-  EXPECT_EQ(hero->Effects.size(), 1u) << "one crush effect for three hits";
-  EXPECT_EQ(hero->Effects[0]->Tag, TagDontPaint);
+  ASSERT_EQ(hero->Effects.size(), 3u) << "a crush effect for each of the three hits";
+  for (const auto& effect : hero->Effects) EXPECT_EQ(effect->Tag, TagDontPaint);
   (void)t;
 }
 

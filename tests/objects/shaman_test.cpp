@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "levels/map_loader.h"
 #include "objects/bullets.h"
 #include "tests/objects/pickup_fixture.h"
@@ -19,6 +21,7 @@ class ShamanTest : public PickupFixture {
         {"shaman_go", 12}, {"shaman_at", 14}, {"shaman_at2", 12}, {"shaman_konf2", 15}, {"shaman_konf", 16}};
     for (auto [name, count] : images) AddImage(name, 400, 280, count);
     AddImage("p_bullet2", 24, 24);
+    AddImage("p_bullet", 24, 24);
     Form1->BaseImageCount = Form1->Images.Count();
     Form1->DifficultyFactor = 1;
     Form1->ContactDamage = 35;
@@ -164,6 +167,26 @@ TEST_F(ShamanTest, TheLevelIsCompleteOnlyWhenTheFadeEnds) {
   boss->FrameTimer = 0.2;
   boss->UpdateAction(kTick);
   EXPECT_EQ(boss->PatternIndex, 15) << "dying, the last frame stays";
+}
+
+TEST_F(ShamanTest, ARedShotDuringTheFadeDoesNotStopTheDeath) {
+  TShaman* boss = Make();
+  boss->TakeDamage(100);
+  for (int i = 0; i < 20; ++i) boss->DoMove(kTick);
+  const int alpha = boss->Alpha;
+  // On the near top corner of its box, within 200 px of its position.
+  const TQuad& box = boss->HitQuad;
+  auto* shot = new TPlayerBullet(Engine, 0, std::min(box.X1, box.X2) + 10, box.Y1 + 10, 5, 0, 0);
+  shot->UpdateHitQuad();
+  shot->CheckHits();
+  ASSERT_TRUE(shot->Dead()) << "the shot hit the fading boss";
+  EXPECT_EQ(boss->State, 4);
+  EXPECT_FALSE(boss->Stunned);
+  EXPECT_EQ(boss->ImageName(), "shaman_konf");
+  int frames = 20;
+  while (!Form1->LevelComplete && frames < 3000) boss->DoMove(kTick), ++frames;
+  EXPECT_LE(frames, 121) << "the fade ran on from opacity " << alpha;
+  EXPECT_TRUE(boss->Dead());
 }
 
 TEST_F(ShamanTest, BossWithoutWaypointsStandsAndStillThrows) {
