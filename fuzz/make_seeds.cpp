@@ -27,8 +27,10 @@ void Seed(const std::string& target, const std::string& name, const std::string&
   std::ofstream(Out / target / file, std::ios::binary) << bytes;
   ++Written;
 }
-// "Config.cfg" as the game writes it: each line encoded, CR LF after each.
-std::string SettingsFile(int profiles, int keys) {
+// "Config.cfg" as the game writes it: each line encoded, CR LF after each. "loose" puts in the
+// values an edited file may hold and the game still reads: a score that is not a number, a
+// signed hint mask and key codes outside the key table.
+std::string SettingsFile(int profiles, int keys, bool loose = false) {
   std::vector<std::string> lines = {"false", "true", "false", "true", "true", "2", "125", "250", "Country", "Player"};
   for (int column = 1; column <= 3; ++column)
     for (int row = 1; row <= 10; ++row) {
@@ -39,10 +41,17 @@ std::string SettingsFile(int profiles, int keys) {
   lines.push_back(profiles > 1 ? "1" : "0");
   for (int i = 0; i < profiles; ++i)
     for (const std::string& l : {"Profile" + std::to_string(i), std::to_string(i + 1), std::to_string(i * 500),
-                                 std::string(i % 2 ? "true" : "false"), std::string("268435455")})
+                                 std::string(i % 2 ? "true" : "false"), std::string(loose ? "-1" : "268435455")})
       lines.push_back(l);
   lines.push_back(std::to_string(keys));
   for (int i = 0; i < keys; ++i) lines.push_back(std::to_string(37 + i));
+  if (loose) {
+    lines[11] = "12x";
+    const size_t firstKey = lines.size() - static_cast<size_t>(keys);
+    lines[firstKey] = "-1";
+    lines[firstKey + 1] = "300";
+    lines[firstKey + 2] = "2147483647";
+  }
   std::string bytes;
   for (const std::string& l : lines) bytes += EncodeText(l) + "\r\n";
   return bytes;
@@ -51,6 +60,7 @@ std::string SettingsFile(int profiles, int keys) {
 void AddSettingsSeeds() {
   Seed("settings", "two_profiles.cfg", SettingsFile(2, 6));
   Seed("settings", "ten_profiles.cfg", SettingsFile(10, 21));
+  Seed("settings", "loose_values.cfg", SettingsFile(2, 6, true));
   const std::string whole = SettingsFile(1, 6);
   Seed("settings", "cut_in_the_tables.cfg", whole.substr(0, whole.size() / 3));
   std::string lf;

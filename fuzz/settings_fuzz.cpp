@@ -1,5 +1,6 @@
-// "Config.cfg" as the game reads it at start-up: every value within its bounds afterwards, and
-// what the game then saves reads back, without complaint, to the same settings.
+// "Config.cfg" as the game reads it at start-up: every count, volume and level within its
+// bounds afterwards, what the game then saves reads back, without complaint, to the same
+// settings, and the key codes and table scores read serve the key sets and a new high score.
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
+#include "gui/key_names.h"
 #include "menus/game_menu.h"
 #include "platform/backend.h"
 #include "platform/system.h"
@@ -37,14 +39,6 @@ void FreshRun(TForm1*& form) {
   for (int i = 0; i < 6; ++i) Keys[i] = DefaultKeys[i] = keys[i];
 }
 
-bool IsNumber(const std::string& s) {
-  size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
-  if (i == s.size()) return false;
-  for (; i < s.size(); ++i)
-    if (s[i] < '0' || s[i] > '9') return false;
-  return true;
-}
-
 // Everything the reader sets, as text; the story flag only when asked (see below).
 std::string Snapshot(bool withStory) {
   std::ostringstream o;
@@ -72,11 +66,21 @@ void CheckBounds() {
   for (int i = 0; i < ProfileCount; ++i)
     if (Form1->Profiles[i].Level < 1 || Form1->Profiles[i].Level > 30) FuzzFinding("a profile level outside 1..30");
   if (KeyCount < 0 || KeyCount > 21) FuzzFinding("a key count outside 0..21");
-  for (int i = 0; i < KeyCount; ++i)
-    if (Keys[i] < 0 || Keys[i] > 255) FuzzFinding("a key code outside 0..255");
-  for (int row = 1; row <= 10; ++row)
-    for (int column = 1; column <= 3; ++column)
-      if (!IsNumber(Form1->HighScores[row].Score[column])) FuzzFinding("a high score that is not a number");
+}
+
+// Key codes and table scores are whatever the file held: what reads them next must cope (a
+// code outside the key table is never held and names no free key; a score that is not a
+// number ranks below every score).
+void UseReadValues() {
+  Form1->FreeCharKeys = StartFreeCharKeys();
+  Form1->FreeSpecialKeys = StartFreeSpecialKeys();
+  for (int i = 0; i < KeyCount; ++i) {
+    TakeKeyFromFreeSets(Keys[i]);
+    ReturnKeyToFreeSets(Keys[i]);
+    KeyCodeName(Keys[i]);
+  }
+  Form1->SetScore(0);
+  for (Difficulty = 0; Difficulty < 3; ++Difficulty) Form1->GameMenu->InsertHighScore();
 }
 
 }  // namespace
@@ -114,5 +118,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   form->GameMenu->LoadSettings();
   if (fs::exists(dir / "Config.cfg.bad")) FuzzFinding("the file the game saved was refused");
   if (Snapshot(whole) != read) FuzzFinding("the saved settings read back differently");
+  UseReadValues();
   return 0;
 }

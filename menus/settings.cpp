@@ -41,7 +41,9 @@ std::optional<int32_t> ParseInt32(const std::string& text) {
   return static_cast<int32_t>(v);
 }
 
-std::optional<uint32_t> ParseUInt32(const std::string& text) {
+// The game writes a hint mask unsigned; a signed text of the same bits reads too ("-1" is all bits).
+std::optional<uint32_t> ParseMask(const std::string& text) {
+  if (const auto n = ParseInt32(text)) return static_cast<uint32_t>(*n);
   if (text.empty()) return std::nullopt;
   uint64_t v = 0;
   for (char c : text) {
@@ -96,7 +98,8 @@ bool ReadSettingsLines(const std::string& path, TSettingsLines& out) {
   return !failed;
 }
 
-// Reads the lines in order; the first missing or bad one stops the section that reads it.
+// Reads the lines in order. A line past the end of the file reads as an empty text, as the
+// game's line reader gives it: a Boolean then reads as true and only a number line fails.
 class TSettingsCursor {
  public:
   explicit TSettingsCursor(const TSettingsLines& lines) : In(lines) {}
@@ -104,7 +107,11 @@ class TSettingsCursor {
   std::string Reason;
 
   bool Text(std::string& v) {
-    if (Next >= In.Lines.size()) return Fail("missing", true);
+    if (Next >= In.Lines.size()) {
+      ++Next;
+      v.clear();
+      return true;
+    }
     if (In.TooLong[Next]) return Fail("longer than 64 KiB", true);
     v = In.Lines[Next++];
     return true;
@@ -118,31 +125,27 @@ class TSettingsCursor {
   }
   bool Int(int32_t& v, int32_t lo = INT32_MIN, int32_t hi = INT32_MAX) {
     std::string t;
-    if (!Text(t)) return false;
+    if (!Number(t)) return false;
     const auto n = ParseInt32(t);
     if (!n) return Fail("not a number");
     if (*n < lo || *n > hi) return Fail("outside " + std::to_string(lo) + ".." + std::to_string(hi));
     v = *n;
     return true;
   }
-  // A number line kept as its text.
-  bool NumberText(std::string& v) {
+  bool Mask(uint32_t& v) {
     std::string t;
-    if (!Text(t)) return false;
-    if (!ParseInt32(t)) return Fail("not a number");
-    v = t;
-    return true;
-  }
-  bool UInt(uint32_t& v) {
-    std::string t;
-    if (!Text(t)) return false;
-    const auto n = ParseUInt32(t);
-    if (!n) return Fail("not an unsigned number");
+    if (!Number(t)) return false;
+    const auto n = ParseMask(t);
+    if (!n) return Fail("not a 32-bit number");
     v = *n;
     return true;
   }
 
  private:
+  bool Number(std::string& t) {
+    if (Next >= In.Lines.size()) return Fail("missing", true);
+    return Text(t);
+  }
   // A line that was not taken (missing, too long) still counts, so the report names it.
   bool Fail(const std::string& why, bool untaken = false) {
     if (untaken) ++Next;
@@ -153,36 +156,29 @@ class TSettingsCursor {
   size_t Next = 0;
 };
 
-struct TOptionsSection {
-  bool Fullscreen = false, Antialias = false, VSync = false, Tips = false, Story = false;
-  int32_t DisplayMode = 0, Music = 0, Effects = 0;
-  std::string Country, Name;
-};
-
 struct TProfilesSection {
   int32_t Count = 0, Current = 0;
   std::array<TProfile, 10> Profiles{};
 };
 
-struct TKeysSection {
-  int32_t Count = 0;
-  std::array<int32_t, 21> Keys{};
-};
-
-bool ReadOptions(TSettingsCursor& c, TOptionsSection& o) {
-  if (!c.Bool(o.Fullscreen) || !c.Bool(o.Antialias) || !c.Bool(o.VSync) || !c.Bool(o.Tips) || !c.Bool(o.Story))
-    return false;
-  if (!c.Int(o.DisplayMode) || !c.Int(o.Music) || !c.Int(o.Effects)) return false;
-  o.Music = Clamp(o.Music, 0, kMaxVolume);
-  o.Effects = Clamp(o.Effects, 0, kMaxVolume);
-  return c.Text(o.Country) && c.Text(o.Name);
+// Each option line takes effect as it is read: a bad line keeps the ones before it.
+bool ReadOptions(TSettingsCursor& c) {
+  for (bool* option : {&OptionFullscreen, &OptionAntialias, &OptionVSync, &OptionTips, &OptionStory})
+    if (!c.Bool(*option)) return false;
+  if (!c.Int(DisplayModeIndex)) return false;
+  for (int32_t* volume : {&MusicVolume, &EffectsVolume}) {
+    int32_t v = 0;
+    if (!c.Int(v)) return false;
+    *volume = Clamp(v, 0, kMaxVolume);
+  }
+  return c.Text(Country) && c.Text(PlayerName);
 }
 
-// A score that is not a number would only fail later, when a finished game is inserted.
+// A score is kept as its text: one that is not a number ranks below every score on insertion.
 bool ReadTables(TSettingsCursor& c, std::array<THighScoreRow, 11>& rows) {
   for (int column = 1; column <= 3; ++column)
     for (int row = 1; row <= 10; ++row) {
-      if (!c.Text(rows[row].Name[column]) || !c.NumberText(rows[row].Score[column])) return false;
+      if (!c.Text(rows[row].Name[column]) || !c.Text(rows[row].Score[column])) return false;
     }
   return true;
 }
@@ -192,7 +188,7 @@ bool ReadProfiles(TSettingsCursor& c, TProfilesSection& p) {
   if (!c.Int(p.Current, 0, p.Count > 0 ? p.Count - 1 : 0)) return false;
   for (int i = 0; i < p.Count; ++i) {
     TProfile& pr = p.Profiles[i];
-    if (!c.Text(pr.Name) || !c.Int(pr.Level) || !c.Int(pr.Score) || !c.Bool(pr.Story) || !c.UInt(pr.HintMask))
+    if (!c.Text(pr.Name) || !c.Int(pr.Level) || !c.Int(pr.Score) || !c.Bool(pr.Story) || !c.Mask(pr.HintMask))
       return false;
     // A level past the last has no map: the next level start would end the program.
     pr.Level = Clamp(pr.Level, 1, kLastLevel);
@@ -200,16 +196,18 @@ bool ReadProfiles(TSettingsCursor& c, TProfilesSection& p) {
   return true;
 }
 
-bool ReadKeys(TSettingsCursor& c, TKeysSection& k) {
-  if (!c.Int(k.Count, 0, 21)) return false;
-  for (int i = 0; i < k.Count; ++i)
-    if (!c.Int(k.Keys[i], 0, 255)) return false;
+// Any code reads: one outside the key table is simply never held.
+bool ReadKeys(TSettingsCursor& c, int32_t count, std::array<int32_t, 21>& keys) {
+  for (int i = 0; i < count; ++i)
+    if (!c.Int(keys[i])) return false;
   return true;
 }
 
-void KeepDamagedCopy(const std::string& path, size_t line, const std::string& section, const std::string& reason) {
-  LogFormat("%s: line %zu (%s): %s; it and the later settings keep their defaults", kSettingsFile, line,
-            section.c_str(), reason.c_str());
+// "kept" says what keeps its defaults: the bad option line and those after it, or the whole
+// of a section that is applied only whole.
+void KeepDamagedCopy(const std::string& path, const TSettingsCursor& c, const char* section, const char* kept) {
+  LogFormat("%s: line %zu (%s): %s; %s and the later settings keep their defaults", kSettingsFile, c.LineNumber(),
+            section, c.Reason.c_str(), kept);
   std::error_code ec;
   std::filesystem::copy_file(path, path + ".bad", std::filesystem::copy_options::overwrite_existing, ec);
   if (ec) LogFormat("%s.bad: %s", kSettingsFile, ec.message().c_str());
@@ -238,9 +236,10 @@ void TGameMenu::ResetHighScores() {
     }
 }
 
-// Each section is read into a copy and applied only when all of it is there and valid; at the
-// first bad line that section and the later ones keep their defaults, and the file is kept
-// beside the new one as "Config.cfg.bad".
+// Reading stops at the first bad line and keeps what was read before it. The option lines take
+// effect one by one; the tables, the profiles with their counts and the key bindings with
+// their count are each read into a copy and applied only whole, so that a half-read list never
+// applies. A file that stopped is kept beside the next save as "Config.cfg.bad".
 void TGameMenu::LoadSettings() {
   if (!Form1 || !FileExists(kSettingsFile)) return;
   TForm1& f = *Form1;
@@ -251,37 +250,29 @@ void TGameMenu::LoadSettings() {
     return;
   }
   TSettingsCursor c(lines);
+  const char kWhole[] = "the whole section";
 
-  TOptionsSection o;
-  if (!ReadOptions(c, o)) return KeepDamagedCopy(path, c.LineNumber(), "options", c.Reason);
-  OptionFullscreen = o.Fullscreen;
-  OptionAntialias = o.Antialias;
-  OptionVSync = o.VSync;
-  OptionTips = o.Tips;
-  OptionStory = o.Story;
-  DisplayModeIndex = o.DisplayMode;
-  MusicVolume = o.Music;
-  EffectsVolume = o.Effects;
-  Country = o.Country;
-  PlayerName = o.Name;
+  if (!ReadOptions(c)) return KeepDamagedCopy(path, c, "options", "it");
 
   std::array<THighScoreRow, 11> rows = f.HighScores;
-  if (!ReadTables(c, rows)) return KeepDamagedCopy(path, c.LineNumber(), "high scores", c.Reason);
+  if (!ReadTables(c, rows)) return KeepDamagedCopy(path, c, "high scores", kWhole);
   f.HighScores = rows;
 
   TProfilesSection p;
   p.Profiles = f.Profiles;
-  if (!ReadProfiles(c, p)) return KeepDamagedCopy(path, c.LineNumber(), "profiles", c.Reason);
+  if (!ReadProfiles(c, p)) return KeepDamagedCopy(path, c, "profiles", kWhole);
   f.Profiles = p.Profiles;
   ProfileCount = p.Count;
   CurrentProfile = p.Current;
-  OptionStory = f.CurrentProfileSlot().Story;
 
-  TKeysSection k;
-  k.Keys = Keys;
-  if (!ReadKeys(c, k)) return KeepDamagedCopy(path, c.LineNumber(), "keys", c.Reason);
-  KeyCount = k.Count;
-  Keys = k.Keys;
+  int32_t keyCount = 0;
+  if (!c.Int(keyCount, 0, 21)) return KeepDamagedCopy(path, c, "keys", kWhole);
+  // The story option follows the current profile from here on; line 5 has no lasting effect.
+  OptionStory = f.CurrentProfileSlot().Story;
+  std::array<int32_t, 21> keys = Keys;
+  if (!ReadKeys(c, keyCount, keys)) return KeepDamagedCopy(path, c, "keys", kWhole);
+  KeyCount = keyCount;
+  Keys = keys;
 }
 
 // A failed write leaves the old file as it was; the player is told and the game goes on.
@@ -338,7 +329,7 @@ bool TGameMenu::InsertHighScore() {
   const int32_t score = f.GetScore();
   int found = 0;
   for (int row = 1; row <= 10 && found == 0; ++row) {
-    // The reader lets only numbers into the table; anything else is ranked below every score.
+    // A stored score that is not a number (an edited file) ranks below every score.
     const auto stored = ParseInt32(f.HighScores[row].Score[d]);
     if (!stored || *stored <= score) found = row;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -144,42 +145,75 @@ TEST_F(SettingsTest, RoundTripWritesTheLinesInOrderAndReadsThemBack) {
 }
 
 // A file with a value in every section that differs from the defaults, damaged one way per
-// case: the sections before the damage are applied, the damaged one and those after it keep
-// their defaults, and the file is kept byte for byte as "Config.cfg.bad".
-TEST_F(SettingsTest, DamagedFilesKeepTheSectionsBeforeTheDamage) {
-  MusicVolume = 125;
+// case. Reading stops at the first bad line: the option lines before it stay, the tables, the
+// profiles and the keys are each applied whole or not at all, and the file is kept byte for
+// byte as "Config.cfg.bad". The story option follows the current profile once the key count
+// has been read, and line 5 until then.
+TEST_F(SettingsTest, DamagedFilesKeepWhatWasReadBeforeTheDamage) {
+  OptionVSync = true;  // line 3
+  OptionStory = false;  // line 5
+  MusicVolume = 125;  // line 7
+  PlayerName = "Eve";  // line 10
   form->HighScores[3].Name[1] = "Winner";
   ProfileCount = 2;
   CurrentProfile = 1;
-  form->Profiles[0] = {"Ann", 1, 0, true, 0x0FFFFFFF, {}};
+  form->Profiles[0] = {"Ann", 1, 0, false, 0x0FFFFFFF, {}};
   form->Profiles[1] = {"Bob", 4, 900, true, 0x0FFFFFFF, {}};
+  KeyCount = 5;
   Keys[0] = 65;
   Menu().SaveSettings();
   const Lines good = SavedLines();
-  ASSERT_EQ(good.size(), 89u);
+  ASSERT_EQ(good.size(), 88u);
   const size_t keyCountLine = 72 + 10;  // index of the KeyCount line
+  const std::string longLine(70 * 1024, 'x');
 
+  enum { kNone, kTables, kProfiles, kKeys };  // the sections applied, in file order
   struct Case {
     const char* What;
     std::function<void(Lines&)> Damage;
-    int SectionsApplied;
+    bool VSync, Story;
+    int32_t Music;
+    const char* Player;
+    int Applied;
+    std::function<void()> AlsoCheck = nullptr;
   };
   const Case cases[] = {
-      {"intact", [](Lines&) {}, 4},
-      {"extra lines are ignored", [](Lines& l) { l.push_back("junk"); }, 4},
-      {"empty file", [](Lines& l) { l.clear(); }, 0},
-      {"cut inside the tables", [](Lines& l) { l.resize(40); }, 1},
-      {"abc on line 7", [](Lines& l) { l[6] = "abc"; }, 0},
-      {"a volume past int32", [](Lines& l) { l[6] = "2147483648"; }, 0},
-      {"score 12x", [](Lines& l) { l[11] = "12x"; }, 1},
-      {"ProfileCount 11", [](Lines& l) { l[70] = "11"; }, 2},
-      {"ProfileCount -1", [](Lines& l) { l[70] = "-1"; }, 2},
-      {"CurrentProfile 5 of 2", [](Lines& l) { l[71] = "5"; }, 2},
-      {"a negative hint mask", [](Lines& l) { l[81] = "-1"; }, 2},
-      {"cut inside the profiles", [](Lines& l) { l.resize(75); }, 2},
-      {"KeyCount 22", [keyCountLine](Lines& l) { l[keyCountLine] = "22"; }, 3},
-      {"key 300", [keyCountLine](Lines& l) { l[keyCountLine + 1] = "300"; }, 3},
-      {"a missing key line", [](Lines& l) { l.pop_back(); }, 3},
+      {"intact", [](Lines&) {}, true, true, 125, "Eve", kKeys},
+      {"extra lines are ignored", [](Lines& l) { l.push_back("junk"); }, true, true, 125, "Eve", kKeys},
+      // Missing lines read as empty texts: the Booleans as true, until the first number line.
+      {"empty file", [](Lines& l) { l.clear(); }, true, true, 250, "", kNone},
+      {"cut inside the tables", [](Lines& l) { l.resize(40); }, true, false, 125, "Eve", kTables,
+       [this] {
+         EXPECT_EQ(form->HighScores[5].Score[2], "600");  // line 40
+         EXPECT_EQ(form->HighScores[6].Name[2], "");
+         EXPECT_EQ(form->HighScores[10].Score[3], "");
+       }},
+      {"abc on line 7", [](Lines& l) { l[6] = "abc"; }, true, false, 250, "", kNone},
+      {"a volume past int32", [](Lines& l) { l[6] = "2147483648"; }, true, false, 250, "", kNone},
+      {"line 3 longer than 64 KiB", [&longLine](Lines& l) { l[2] = longLine; }, false, true, 250, "", kNone},
+      {"score 12x", [](Lines& l) { l[11] = "12x"; }, true, true, 125, "Eve", kKeys,
+       [this] {
+         EXPECT_EQ(form->HighScores[1].Score[1], "12x");
+         EXPECT_EQ(form->Profiles[0].Name, "Ann");
+       }},
+      {"ProfileCount 11", [](Lines& l) { l[70] = "11"; }, true, false, 125, "Eve", kTables},
+      {"ProfileCount -1", [](Lines& l) { l[70] = "-1"; }, true, false, 125, "Eve", kTables},
+      {"CurrentProfile 5 of 2", [](Lines& l) { l[71] = "5"; }, true, false, 125, "Eve", kTables},
+      {"hint mask -1", [](Lines& l) { l[81] = "-1"; }, true, true, 125, "Eve", kKeys,
+       [this] { EXPECT_EQ(form->Profiles[1].HintMask, 0xFFFFFFFFu); }},
+      {"a hint mask past 32 bits", [](Lines& l) { l[81] = "4294967296"; }, true, false, 125, "Eve", kTables},
+      {"cut inside the profiles", [](Lines& l) { l.resize(75); }, true, false, 125, "Eve", kTables},
+      {"KeyCount 22", [keyCountLine](Lines& l) { l[keyCountLine] = "22"; }, true, false, 125, "Eve", kProfiles},
+      {"keys outside the key table", [keyCountLine](Lines& l) {
+         l[keyCountLine + 2] = "300";
+         l[keyCountLine + 3] = "-2147483648";
+       }, true, true, 125, "Eve", kKeys,
+       [] {
+         EXPECT_EQ(Keys[1], 300);
+         EXPECT_EQ(Keys[2], INT32_MIN);
+       }},
+      {"key abc", [keyCountLine](Lines& l) { l[keyCountLine + 1] = "abc"; }, true, true, 125, "Eve", kProfiles},
+      {"a missing key line", [](Lines& l) { l.pop_back(); }, true, true, 125, "Eve", kProfiles},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -190,13 +224,18 @@ TEST_F(SettingsTest, DamagedFilesKeepTheSectionsBeforeTheDamage) {
     WriteFile(bytes);
     FreshRun();
     Menu().LoadSettings();
-    EXPECT_EQ(MusicVolume == 125, c.SectionsApplied >= 1);
-    EXPECT_EQ(form->HighScores[3].Name[1] == "Winner", c.SectionsApplied >= 2);
-    EXPECT_EQ(ProfileCount == 2 && CurrentProfile == 1 && form->Profiles[1].Name == "Bob", c.SectionsApplied >= 3);
-    EXPECT_EQ(ProfileCount == 0 && CurrentProfile == 0 && form->Profiles[0].Name.empty(), c.SectionsApplied < 3);
-    EXPECT_EQ(Keys[0] == 65, c.SectionsApplied >= 4);
-    EXPECT_EQ(KeyCount, 6);
-    if (c.SectionsApplied == 4) {
+    EXPECT_EQ(OptionVSync, c.VSync);
+    EXPECT_EQ(OptionStory, c.Story);
+    EXPECT_EQ(MusicVolume, c.Music);
+    EXPECT_EQ(PlayerName, c.Player);
+    EXPECT_EQ(form->HighScores[3].Name[1] == "Winner", c.Applied >= kTables);
+    const bool players = ProfileCount == 2 && CurrentProfile == 1 && form->Profiles[1].Name == "Bob";
+    EXPECT_EQ(players, c.Applied >= kProfiles);
+    EXPECT_EQ(ProfileCount == 0 && CurrentProfile == 0 && form->Profiles[0].Name.empty(), c.Applied < kProfiles);
+    EXPECT_EQ(KeyCount == 5 && Keys[0] == 65, c.Applied >= kKeys);
+    EXPECT_EQ(KeyCount == 6 && Keys[0] == 39, c.Applied < kKeys);
+    if (c.AlsoCheck) c.AlsoCheck();
+    if (c.Applied == kKeys) {
       EXPECT_FALSE(Exists("Config.cfg.bad"));
     } else {
       ASSERT_TRUE(Exists("Config.cfg.bad"));
