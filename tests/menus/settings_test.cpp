@@ -334,4 +334,20 @@ TEST_F(SettingsTest, InsertHighScoreIntoTheDefaultEasyColumn) {
   }
 }
 
+// An edited file may leave texts that are not numbers in a table: they rank below every score,
+// so even a score too low for the default table goes in above them.
+TEST_F(SettingsTest, InsertHighScoreRanksAScoreThatIsNotANumberBelowEveryScore) {
+  PlayerName = "New";
+  Difficulty = 1;
+  form->HighScores[3].Score[2] = "12x";
+  form->HighScores[4].Score[2] = "";
+  const auto before = form->HighScores;
+  form->SetScore(50);
+  EXPECT_TRUE(Menu().InsertHighScore());
+  EXPECT_EQ(form->HighScores[2].Score[2], "900");
+  EXPECT_EQ(form->HighScores[3].Name[2], "New");
+  EXPECT_EQ(form->HighScores[3].Score[2], "50");
+  for (int row = 4; row <= 10; ++row) EXPECT_EQ(form->HighScores[row].Score[2], before[row - 1].Score[2]) << row;
+}
+
 }  // namespace
