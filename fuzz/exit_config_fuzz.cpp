@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 
 #include "fuzz/fuzz_support.h"
@@ -39,7 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   TShareScreen screen;
   screen.LoadConfig();
-  if (screen.Countdown < 0 || screen.Countdown > 600) FuzzFinding("countdown outside 0 to 60 s");
+  // Tenths of whole seconds, unless S x 10 had to stop at a 32-bit bound.
+  const int32_t tenths = screen.Countdown;
+  if (tenths % 10 != 0 && tenths != std::numeric_limits<int32_t>::max() && tenths != std::numeric_limits<int32_t>::min())
+    FuzzFinding("countdown neither whole seconds nor a 32-bit bound");
+  if (!screen.Active && tenths != 0) FuzzFinding("a countdown with the screen off");
+  if (screen.CountdownText().empty() != (tenths <= 0)) FuzzFinding("countdown number shown after the end or missing before it");
   if (!screen.Active && screen.Buttons) FuzzFinding("buttons kept with the screen off");
   size_t buttons = 0;
   for (TButton* b = screen.Buttons.get(); b; b = b->Next.get()) {

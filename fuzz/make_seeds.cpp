@@ -154,6 +154,11 @@ int main(int argc, char** argv) {
        "300 520 200 60\r\n300 520 200 60\r\n300 520 200 60\r\na.png\r\na.png\r\na.png\r\n"
        "400 300\r\n5\r\n255 220 0\r\nTRUE\r\n40\r\n");
   Seed("exit_config", "no_true_line.ini", "1\na.png\n0 0 10 10\n0 0 10 10\n0 0 10 10\na.png\na.png\na.png\n1 1\n0\n1 2 3\n");
+  // Seconds whose tenths leave 32 bits, and seconds below 0.
+  Seed("exit_config", "long_countdown.ini",
+       "1\na.png\n0 0 10 10\n0 0 10 10\n0 0 10 10\na.png\na.png\na.png\n1 1\n214748365\n1 2 3\nx\n");
+  Seed("exit_config", "negative_countdown.ini",
+       "1\na.png\n0 0 10 10\n0 0 10 10\n0 0 10 10\na.png\na.png\na.png\n1 1\n-3\n1 2 3\nx\n");
   Seed("url_file", "lf.url", "[InternetShortcut]\nURL=https://example.org/\n");
   Seed("url_file", "crlf.url", "[InternetShortcut]\r\nIconIndex=0\r\nurl = http://example.org/play?x=1 \r\n");
   Seed("url_file", "file_scheme.url", "[InternetShortcut]\nURL=file:///etc/passwd\n");

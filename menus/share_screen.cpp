@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 
 #include "gui/gui_base.h"
 #include "menus/game_menu.h"
@@ -28,8 +29,6 @@ namespace {
 
 const char kConfigFile[] = "kresd\\config.ini";
 const char kFontName[] = "sharetext";
-// The window cannot be closed while the countdown runs: a minute at most.
-constexpr int32_t kMaxCountdownSeconds = 60;
 
 // The settings file line by line; the first failure is kept and ends the reading.
 class TConfigReader {
@@ -233,8 +232,9 @@ void TShareScreen::LoadConfig() {
     Clear();
     return;
   }
-  // S x 10 would overflow for a large S, and the window stays open for the whole countdown.
-  Countdown = std::clamp(seconds, 0, kMaxCountdownSeconds) * 10;
+  // Tenths of the publisher's seconds, however long; only what leaves 32 bits is cut.
+  Countdown = static_cast<int32_t>(
+      std::clamp<int64_t>(int64_t{seconds} * 10, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   CountdownColour = MakeColor(static_cast<uint8_t>(std::clamp(colour[0], 0, 255)),
                               static_cast<uint8_t>(std::clamp(colour[1], 0, 255)),
                               static_cast<uint8_t>(std::clamp(colour[2], 0, 255)));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -75,6 +77,11 @@ class ExitScreen : public FormFixture {
     for (TButton* b = Screen().Buttons.get(); b; b = b->Next.get()) ++n;
     return n;
   }
+  TButton& ExitButton() {
+    TButton* b = Screen().Buttons.get();
+    while (b->Next) b = b->Next.get();
+    return *b;
+  }
   // The cursor sprite placed so that its hot spot is on (x, y).
   void PointAt(float x, float y) {
     Cursor->SetX(x - 3);
@@ -114,9 +121,12 @@ TEST_F(ExitScreen, SettingsFileGrammar) {
       {"a file name keeps its trailing blank", 1, "back.png ", false, 0, 0, 1.0},
       {"an empty picture name", 4, "", false, 0, 0, 1.0},
       {"S 0", 14, "0", false, 1, 0, 4.0},
-      {"S -3", 14, "-3", false, 1, 0, 4.0},
-      {"S 99999999: a minute at most", 14, "99999999", false, 1, 600, 4.0},
-      {"S 214748365: S x 10 past 32 bits", 14, "214748365", false, 1, 600, 4.0},
+      {"S -3", 14, "-3", false, 1, -30, 4.0},
+      {"S 99999999", 14, "99999999", false, 1, 999999990, 4.0},
+      {"S 214748364: the last S x 10 within 32 bits", 14, "214748364", false, 1, 2147483640, 4.0},
+      {"S 214748365: S x 10 past 32 bits", 14, "214748365", false, 1, INT32_MAX, 4.0},
+      {"S -214748365: S x 10 below 32 bits", 14, "-214748365", false, 1, INT32_MIN, 4.0},
+      {"S at the bottom of 32 bits", 14, "-2147483648", false, 1, INT32_MIN, 4.0},
       {"a number past 32 bits", 14, "2147483648", false, 0, 0, 1.0},
       {"a plus sign", 14, "+5", false, 0, 0, 1.0},
       {"a lone minus", 14, "-", false, 0, 0, 1.0},
@@ -208,6 +218,31 @@ TEST_F(ExitScreen, PicturesAreLoadedOnceAndDrawnByState) {
   PointAt(10, 20);
   Screen().Draw();
   EXPECT_EQ(canvas.ImagesDrawn(), (std::vector<std::string>{"back.png", "h1.png", "en.png"}));
+}
+
+TEST_F(ExitScreen, CountdownsOfAnyLengthShowTheirNumberAndOnlyAnEndedOneFreesTheExit) {
+  WriteConfig(BaseConfig());
+  struct Case {
+    int32_t Countdown;
+    const char* Shown;  // empty: ended
+  } cases[] = {{INT32_MAX, "214748365"}, {2147483640, "214748365"}, {1, "1"}, {0, ""}, {-30, ""}, {INT32_MIN, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Countdown);
+    Screen().LoadConfig();  // the exit button disabled again
+    ASSERT_EQ(Screen().Active, 1);
+    const bool ended = *c.Shown == 0;
+    Screen().Countdown = c.Countdown;
+    EXPECT_EQ(Screen().CountdownText(), c.Shown);
+    canvas.Calls.clear();
+    PointAt(0, 0);
+    Screen().Draw();
+    const Lines drawn = canvas.ImagesDrawn();
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "glyphs"), static_cast<long>(std::strlen(c.Shown)));
+    EXPECT_EQ(ExitButton().Enabled, ended ? 1 : 0);
+    bool canClose = false;
+    FormCloseQuery(*form, canClose);
+    EXPECT_EQ(canClose, ended);
+  }
 }
 
 TEST_F(ExitScreen, WithoutItsFontTheCountdownShowsNoNumber) {
