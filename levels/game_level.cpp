@@ -36,7 +36,8 @@ std::string TGameLevel::MapFileName(int32_t level, const std::string& mapOverrid
 
 std::string TGameLevel::ArchiveName(int32_t level) {
   if (level == 30) return "gdata4.xqa";
-  return "gdata" + std::to_string((level - 1) / 10 + 1) + ".xqa";
+  // In 64 bits: the console may start any 32-bit level, and level - 1 must not wrap.
+  return "gdata" + std::to_string((int64_t{level} - 1) / 10 + 1) + ".xqa";
 }
 
 bool TGameLevel::Load() {

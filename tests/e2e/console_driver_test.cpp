@@ -1,6 +1,7 @@
 // The developer console in the whole program on stand-in data with "console.ini": opened in
 // play by the key 192, a typed command and its history line, a level choice that leads to the
-// stage complete screen, and the exit command that ends the program at once.
+// stage complete screen, a level without a map that ends the game at its level start, and the
+// exit command that ends the program at once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,6 +46,18 @@ TEST_F(ConsoleDriver, TypedCommandsReplyAndALevelChoiceCompletesTheStage) {
                          "expect ConsoleAction -1\n"
                          "until GameState gsStageComplete 100 20\n");
   EXPECT_EQ(rc, 0) << Out << Err;
+}
+
+TEST_F(ConsoleDriver, ALevelWithoutAMapEndsTheGameThroughTheLevelStart) {
+  const int rc = Run(std::string(kOpenConsole) + "type level 0\n" + kEnter +
+                     "expect LevelOverride 0\n"
+                     "until GameState gsStageComplete 100 20\n"
+                     "until Gui.b_stagecomplete_next.Visible 1 1000 20\n" +
+                     kEnter + "until GameState gsPlaying 1000 20\n");
+  // The level start's own failure: the missing map named, its dialog, the fatal end.
+  EXPECT_EQ(rc, 1) << Out << Err;
+  EXPECT_NE(Err.find("data/level0.map: cannot open"), std::string::npos) << Err;
+  EXPECT_NE(Err.find("[dialog] Failed to load level!\rfile not exists"), std::string::npos) << Err;
 }
 
 TEST_F(ConsoleDriver, ExitEndsTheProgramAtOnce) {

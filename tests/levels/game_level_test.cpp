@@ -358,7 +358,10 @@ TEST_F(GameLevelTest, MapAndArchiveByLevel) {
     int32_t fruitsBonus;  // from -7: level 30 leaves it
   } cases[] = {{1, "gdata1.xqa", 0}, {10, "gdata1.xqa", 0}, {11, "gdata2.xqa", 0},
                {18, "gdata2.xqa", 1000}, {21, "gdata3.xqa", 1000}, {25, "gdata3.xqa", 2000},
-               {29, "gdata3.xqa", 2000}, {30, "gdata4.xqa", -7}};
+               {29, "gdata3.xqa", 2000}, {30, "gdata4.xqa", -7},
+               // Levels the console may start when their map is there: the same rule, no wrap.
+               {31, "gdata4.xqa", -7}, {0, "gdata1.xqa", -7}, {-15, "gdata0.xqa", -7},
+               {INT32_MAX, "gdata214748365.xqa", -7}, {INT32_MIN, "gdata-214748363.xqa", -7}};
   for (const auto& c : cases) {
     const std::string name = "level" + std::to_string(c.level) + ".map";
     WriteLevelFile(name, name);

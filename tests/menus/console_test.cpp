@@ -48,9 +48,15 @@ TEST_F(Console, CommandsRepliesActionsAndOverrides) {
       {"LEVEL 30", " - you will start at 30 level!", 0, 30, "0"},
       {"LEVEL", " - current level is 4", -1, -1, "0"},
       {"LEVELX", "- incorrect command", -1, -1, "0"},
-      {"LEVEL 31", "- incorrect command", -1, -1, "0"},
-      {"LEVEL 0", "- incorrect command", -1, -1, "0"},
-      {"LEVEL -1", "- incorrect command", -1, -1, "0"},
+      // Any 32-bit number is taken: the level start decides what it can load.
+      {"LEVEL 31", " - you will start at 31 level!", 0, 31, "0"},
+      {"LEVEL 0", " - you will start at 0 level!", 0, 0, "0"},
+      {"LEVEL -5", " - you will start at -5 level!", 0, -5, "0"},
+      {"LEVEL -1", " - you will start at -1 level!", 0, -1, "0"},  // the override's "none": the next level
+      {"LEVEL 2147483647", " - you will start at 2147483647 level!", 0, INT32_MAX, "0"},
+      {"LEVEL -2147483648", " - you will start at -2147483648 level!", 0, INT32_MIN, "0"},
+      {"LEVEL 2147483648", "- incorrect command", -1, -1, "0"},
+      {"LEVEL -2147483649", "- incorrect command", -1, -1, "0"},
       {"LEVEL 4294967301", "- incorrect command", -1, -1, "0"},
       {"LEVEL 5x", "- incorrect command", -1, -1, "0"},
       {"MAP", "- there is no such map", -1, -1, "0"},
