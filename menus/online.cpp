@@ -93,7 +93,8 @@ void TGameMenu::SubmitScoreOnline() {
     }
     const std::string report = BuildScoreReport(Difficulty, PlayerName, Form1 ? Form1->GetScore() : 0,
                                                 OnlineReportKey(), VersionReplyField(reply), Country);
-    GetOrEmpty(host + "/cgi/version.pl?hs&prg=Quillo&inf=" + EncodeScoreReport(report));
+    // Escaped: an alphabet of the owner's choosing may hold "&", "#" or a blank.
+    GetOrEmpty(host + "/cgi/version.pl?hs&prg=Quillo&inf=" + PercentEncode(EncodeScoreReport(report)));
   } catch (const std::exception& e) {
     LogFormat("score report: %s", e.what());
   } catch (...) {

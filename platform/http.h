@@ -19,3 +19,7 @@ struct THttpLimits {
 
 // The reply body.
 std::string HttpGet(const std::string& url, const THttpLimits& limits = {});
+
+// The bytes for a query value: every byte outside A-Z a-z 0-9 - . _ ~ as %XX (upper-case hex),
+// so that no byte of the value can end it, start another or cut the address.
+std::string PercentEncode(const std::string& bytes);

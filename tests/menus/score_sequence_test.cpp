@@ -48,6 +48,16 @@ TEST(HttpGet, ARefusedConnectionIsAnError) {
   EXPECT_THROW(HttpGet("http://127.0.0.1:" + std::to_string(port) + "/x"), EHttpError);
 }
 
+TEST(HttpGet, PercentEncodeKeepsOnlyTheUnreservedBytes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"AZaz09-._~", "AZaz09-._~"},
+      {"a&b#c d+e/f?g=h%", "a%26b%23c%20d%2Be%2Ff%3Fg%3Dh%25"},
+      {std::string("\0\x7F\x80\xFF", 4), "%00%7F%80%FF"},
+  };
+  for (const auto& [bytes, want] : cases) EXPECT_EQ(PercentEncode(bytes), want) << want;
+}
+
 TEST(ScoreReport, VersionReplyFieldIsTheFifthCut) {
   const std::pair<const char*, const char*> cases[] = {
       {"OK", ""}, {"OK|a|b|c|P|", "P"}, {"OK|a|b|c|P", ""}, {"OK|a|b|c|d|e|", "d"}};
@@ -138,6 +148,47 @@ TEST_F(ScoreSequence, YesSendsTheVersionCheckThenTheReportOnce) {
   EXPECT_EQ(report.size() % 5, 0u);
   EXPECT_EQ(report.find_first_not_of('0', report.find("|z=") + 3), std::string::npos);
   EXPECT_TRUE(CapturedDialogs().empty());
+}
+
+TEST_F(ScoreSequence, NoAlphabetChangesWhatTheReportRequestMeans) {
+  // Undoes the escaping of a request's query value.
+  auto unescape = [](const std::string& v) {
+    std::string out;
+    for (size_t i = 0; i < v.size(); ++i)
+      if (v[i] == '%' && i + 2 < v.size()) {
+        out.push_back(static_cast<char>(std::stoi(v.substr(i + 1, 2), nullptr, 16)));
+        i += 2;
+      } else {
+        out.push_back(v[i]);
+      }
+    return out;
+  };
+  struct TKeepAlphabet {
+    std::string Saved = CodecAlphabet();
+    ~TKeepAlphabet() { SetCodecAlphabet(Saved); }
+  } keep;
+  PlayerName = "Ann";
+  Country = "RU";
+  Difficulty = 2;
+  const std::string prefix = "/cgi/version.pl?hs&prg=Quillo&inf=";
+  for (const std::string& alphabet : {std::string(kDefaultCodecAlphabet), std::string("& #+/?=0123456789ABCDEFGHJKMNPQR")}) {
+    SCOPED_TRACE(alphabet);
+    ASSERT_TRUE(SetCodecAlphabet(alphabet));
+    form->SetScore(12345);  // kept in the alphabet's own symbols
+    Menu().SubmitScoreOnline();
+    const std::string target = server.Requests().back();
+    ASSERT_EQ(target.rfind(prefix, 0), 0u) << target;
+    const std::string value = target.substr(prefix.size());
+    EXPECT_EQ(value.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~%"),
+              std::string::npos)
+        << value;
+    const std::string report = BuildScoreReport(2, "Ann", 12345, OnlineReportKey(), "P", "RU");
+    EXPECT_EQ(unescape(value), EncodeScoreReport(report));
+    EXPECT_EQ(BitStringToBytes(SymbolsToBitString(unescape(value))), report);
+    if (alphabet == kDefaultCodecAlphabet) {
+      EXPECT_EQ(value, EncodeScoreReport(report)) << "sent unchanged";
+    }
+  }
 }
 
 TEST_F(ScoreSequence, AFailedVersionCheckSaysSoAndSendsNothing) {
