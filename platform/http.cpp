@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <climits>
 #include <mutex>
 
 namespace {
@@ -61,19 +62,12 @@ std::string HttpGet(const std::string& url, const THttpLimits& limits) {
 }
 
 std::string PercentEncode(const std::string& bytes) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(bytes.size());
-  for (const unsigned char c : bytes) {
-    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                            c == '.' || c == '_' || c == '~';
-    if (unreserved) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 15]);
-    }
-  }
+  if (bytes.empty()) return {};
+  if (bytes.size() > static_cast<size_t>(INT_MAX)) throw EHttpError("query value too long to escape");
+  // libcurl escapes all but the unreserved bytes; it needs no handle for this.
+  char* escaped = curl_easy_escape(nullptr, bytes.data(), static_cast<int>(bytes.size()));
+  if (!escaped) throw EHttpError("out of memory escaping a query value");
+  std::string out(escaped);
+  curl_free(escaped);
   return out;
 }
