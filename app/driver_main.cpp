@@ -5,14 +5,19 @@
 #include <fstream>
 #include <iostream>
 
+#include "driver/install.h"
 #include "platform/backend.h"
 #include "platform/driver_script.h"
 #include "platform/thread.h"
 #include "menus/program_entry.h"
 
 namespace {
-// What the driver runs: the game's own start-up and shutdown.
-bool StartProgram() { return GameStartup(); }
+// What the driver runs: the game's own start-up and shutdown, with the driver's values and
+// commands put in by the start-up hook.
+bool StartProgram() {
+  UseGameDriver();
+  return GameStartup();
+}
 void StopProgram() { GameShutdown(); }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench/ratio.h"
+#include "driver/install.h"
 #include "menus/program_entry.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -31,6 +32,7 @@ class TGame {
     WriteStandinData(Dir.string(), true);
     fs::current_path(Dir);
     SetProgramFolder(Dir.string());
+    UseGameDriver();
     Started = GameStartup();
   }
   ~TGame() {

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "driver/install.h"
 #include "fuzz/fuzz_support.h"
 #include "levels/game_level.h"
 #include "levels/map_loader.h"
@@ -65,6 +66,7 @@ void StartGame() {
   }
   fs::current_path(GameFolder);
   SetProgramFolder(GameFolder.string());
+  UseGameDriver();  // for `play`
   if (!GameStartup()) FuzzFinding("the game did not start on the stand-in data");
   // As the program ends: the loader threads joined before the objects they run on go. Made
   // after the first start, so it runs before the loaders' own list is destroyed.

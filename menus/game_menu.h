@@ -11,6 +11,7 @@
 #include "shell/game_types.h"
 
 class TGuiControl;
+class TTextFile;
 
 struct TTransitionElement {
   uint8_t Kind = 4;       // 3 linear slide, 4 still
@@ -84,6 +85,10 @@ class TGameMenu {
   void ResetHighScores();
   void LoadSettings();
   void SaveSettings();
+  // Gets the new "Config.cfg" once it is open for writing, before its first line: the driver
+  // and the tests make a save fail (by throwing EInOutError) or stop part-way (through the
+  // file's BeforeReplace) here. The game sets none.
+  static std::function<void(TTextFile&)> SaveSettingsHook;
   // Puts the finished game's score (GetScore, PlayerName) into the table of Difficulty; false
   // when it ranks below every row.
   bool InsertHighScore();

@@ -5,27 +5,14 @@
 #include "engine/sprite_engine.h"
 #include "gui/gui_base.h"
 #include "levels/game_level.h"
-#include "menus/driver_console.h"
-#include "menus/driver_enemies.h"
 #include "menus/form_main.h"
 #include "menus/frame_tick.h"
-#include "menus/driver_exit.h"
-#include "menus/driver_gui.h"
-#include "menus/driver_hero.h"
-#include "menus/driver_pickups.h"
-#include "menus/driver_campaign.h"
-#include "menus/driver_core.h"
-#include "menus/driver_play.h"
-#include "menus/driver_settings.h"
-#include "menus/driver_screens.h"
-#include "menus/driver_soak.h"
 #include "menus/game_menu.h"
 #include "menus/game_session.h"
 #include "menus/hint_panel.h"
 #include "menus/scene_render.h"
 #include "menus/share_screen.h"
 #include "objects/object_factory.h"
-#include "platform/driver_values.h"
 #include "platform/form.h"
 #include "platform/signals.h"
 #include "platform/thread.h"
@@ -35,6 +22,8 @@
 #include "shell/links.h"
 
 namespace {
+
+TStartupHook Hook;
 
 void WireForm(TForm1& f) {
   // The form's own handlers go in first: the GUI root hooks them and runs them before itself.
@@ -52,6 +41,8 @@ void WireForm(TForm1& f) {
 
 }  // namespace
 
+void SetStartupHook(TStartupHook hook) { Hook = hook; }
+
 bool GameStartup() {
   InstallTerminationSignals();
   ClearFatalError();
@@ -66,28 +57,15 @@ bool GameStartup() {
   ZeroExitCountdown = [] {
     if (ShareScreen) ShareScreen->Countdown = 0;
   };
-  RegisterDriverValue("GameState", [] { return std::string(ScreenStateName(GameState)); });
-  RegisterScreenDriverValues();
-  RegisterCoreDriverValues();
-  SetDriverScreenshot([](const std::string& path) { return Form1 && Form1->Device.SaveScreenshotPng(path); });
-  RegisterSettingsDriver();
-  RegisterPickupDriverValues();
   SetLevelObjectFactory(&GameObjectFactory());
-  RegisterPlayDriverCommands();
-  RegisterEnemyDriverValues();
-  RegisterHeroDriverValues();
-  RegisterExitDriverValues();
-  RegisterConsoleDriverValues();
   // A signal ends the game as quitting from the menu does: the settings saved, then the
   // normal shutdown (no exit screen, no link opened).
   Application.OnTerminationSignal = [] {
     if (Form1 && Form1->GameMenu && !FatalErrorHappened()) Form1->GameMenu->SaveSettings();
     Application.Terminate();
   };
-  RegisterSoakDriver();
-  RegisterGuiDriver();
   InstallHintPanelHooks();
-  RegisterCampaignDriver();
+  if (Hook.Install) Hook.Install();
   FormCreate(*Form1);
   return !Application.IsTerminated();
 }
@@ -97,22 +75,9 @@ void GameShutdown() {
   FormDestroy(*Form1);
   JoinAllThreads();  // the loaders write into the form
   Application.DropPosted();  // and what they posted is for this run's form alone
-  UnregisterDriverValue("GameState");
-  UnregisterSettingsDriver();
-  UnregisterEnemyDriverValues();
-  UnregisterScreenDriverValues();
-  UnregisterHeroDriverValues();
-  UnregisterExitDriverValues();
-  UnregisterConsoleDriverValues();
-  UnregisterSoakDriver();
-  UnregisterGuiDriver();
-  UnregisterCampaignDriver();
+  if (Hook.Remove) Hook.Remove();
   RemoveHintPanelHooks();
-  UnregisterPickupDriverValues();
-  UnregisterCoreDriverValues();
-  SetDriverScreenshot(nullptr);
   SetLevelObjectFactory(nullptr);
-  UnregisterPlayDriverCommands();
   ZeroExitCountdown = nullptr;
   Application.OnException = nullptr;
   Application.OnTerminationSignal = nullptr;

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "menus/game_menu.h"
@@ -215,14 +214,9 @@ void KeepDamagedCopy(const std::string& path, const TSettingsCursor& c, const ch
 
 std::string TextOf(bool v) { return v ? "true" : "false"; }
 
-// VORPEL_TEST_SAVE_ABORT: "exit" ends the process once the new file is flushed, before it
-// replaces the old one; "fail" makes the write fail.
-std::string SaveAbortHook() {
-  const char* v = std::getenv("VORPEL_TEST_SAVE_ABORT");
-  return v ? v : "";
-}
-
 }  // namespace
+
+std::function<void(TTextFile&)> TGameMenu::SaveSettingsHook;
 
 void TGameMenu::ResetHighScores() {
   if (!Form1) return;
@@ -281,12 +275,11 @@ void TGameMenu::SaveSettings() {
   TForm1& f = *Form1;
   if (!f.DeviceFallback) OptionFullscreen = !f.Device.Windowed();
   if (f.MyCanvas) OptionAntialias = f.MyCanvas->GetAntialias();
-  const std::string hook = SaveAbortHook();
   try {
     TTextFile file;
     file.Rewrite(kSettingsFile);
-    auto line = [&file, &hook](const std::string& text) {
-      if (hook == "fail") throw EInOutError("cannot write '" + std::string(kSettingsFile) + "': test failure");
+    if (SaveSettingsHook) SaveSettingsHook(file);
+    auto line = [&file](const std::string& text) {
       file.WriteLine(EncodeText(text));
     };
     for (bool b : {OptionFullscreen, OptionAntialias, OptionVSync, OptionTips, OptionStory}) line(TextOf(b));
@@ -314,7 +307,6 @@ void TGameMenu::SaveSettings() {
     const int32_t keys = Clamp(KeyCount, 0, 21);
     line(std::to_string(keys));
     for (int i = 0; i < keys; ++i) line(std::to_string(Keys[i]));
-    if (hook == "exit") file.BeforeReplace = [] { _exit(3); };
     file.Close();
   } catch (const std::exception& e) {
     LogFormat("%s: %s", kSettingsFile, e.what());

@@ -4,7 +4,7 @@
 # includes one of the libraries the platform layer wraps.
 set -u
 ROOT="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
-ORDER=(platform shell engine levels objects gui menus)
+ORDER=(platform shell engine levels objects gui menus driver)
 rank() {
   local i
   for i in "${!ORDER[@]}"; do [[ ${ORDER[$i]} == "$1" ]] && { echo "$i"; return; }; done

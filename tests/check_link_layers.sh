@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when a folder's library uses a symbol that only a library above it defines: the
-# libraries are given lowest first (platform ... menus), each linked only against those below.
+# libraries are given lowest first (platform ... menus, driver), each linked only against those below.
 set -u
 (( $# > 0 )) || { echo "usage: $0 LIB.a..." >&2; exit 2; }
 libs=("$@")

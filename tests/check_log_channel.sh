@@ -3,7 +3,7 @@
 # log helper (platform/log.h), which keeps lines whole when a loader thread reports too.
 set -u
 ROOT="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
-FOLDERS=(platform shell engine levels objects gui menus app)
+FOLDERS=(platform shell engine levels objects gui menus driver app)
 ALLOWED=(
   platform/log.cpp       # the helper itself
   app/driver_main.cpp    # the driver reports its usage and script errors to its caller

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "driver/install.h"
 #include "menus/game_menu.h"
 #include "menus/game_session.h"
 #include "menus/program_entry.h"
@@ -76,6 +77,7 @@ TEST(GameSession, TwoRunsInOneProcessLeaveNothingBehind) {
   SetProgramFolder(folder.Path().string());
   ResetGlobals();
   Application.ResetForTests();
+  UseGameDriver();  // its values and commands go too
 
   const TRunFacts first = RunOnce();
   // What a fresh process starts with; the game's own start-up sets the rest.

@@ -14,6 +14,7 @@
 #include "menus/menu_buttons.h"
 #include "platform/system.h"
 #include "platform/text1251.h"
+#include "platform/textfile.h"
 #include "shell/codec.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
@@ -33,7 +34,7 @@ class SettingsTest : public FormFixture {
     FreshRun();
   }
   void TearDown() override {
-    unsetenv("VORPEL_TEST_SAVE_ABORT");
+    TGameMenu::SaveSettingsHook = nullptr;
     FormFixture::TearDown();
   }
   // A new form with the start-up defaults, as before the settings are read.
@@ -288,7 +289,7 @@ TEST_F(SettingsTest, AFailedSaveIsReportedAndLeavesTheOldFile) {
   Menu().SaveSettings();
   const std::string before = Folder.Read("Config.cfg");
   MusicVolume = 10;
-  setenv("VORPEL_TEST_SAVE_ABORT", "fail", 1);
+  TGameMenu::SaveSettingsHook = [](TTextFile&) { throw EInOutError("cannot write 'Config.cfg': test failure"); };
   Menu().SaveSettings();
   ASSERT_EQ(CapturedDialogs().size(), 1u);
   EXPECT_EQ(CapturedDialogs()[0].rfind("Failed to save settings!\r", 0), 0u) << CapturedDialogs()[0];

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "driver/install.h"
 #include "menus/form_main.h"
 #include "menus/game_menu.h"
 #include "menus/program_entry.h"
@@ -20,6 +21,7 @@ TEST(Startup, FormCreateReachesLoadingWithTheDeviceRunning) {
   SetBackend(TBackendKind::Headless);
   const TWorkingFolder folder("menus_startup");
   ResetGlobals();
+  UseGameDriver();  // for GameState
 
   ASSERT_TRUE(GameStartup());
   ASSERT_NE(Form1, nullptr);

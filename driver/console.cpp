@@ -1,5 +1,5 @@
-// The console's values for the driver's scripts (docs/platform.md).
-#include "menus/driver_console.h"
+// The console's values for the driver's scripts (docs/driver.md).
+#include "driver/console.h"
 
 #include <string>
 

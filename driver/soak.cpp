@@ -5,7 +5,7 @@
 // ending. Every 10000 frames it writes the resident size and the threads kept (started and not
 // yet freed): "soak FRAME rss_kb KB STATE threads N".
 // `LookupMisses` lists the pictures, fonts and effects looked up and not found.
-#include "menus/driver_soak.h"
+#include "driver/soak.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "menus/driver_campaign.h"
+#include "driver/campaign.h"
 
 #include <bitset>
 #include <cmath>

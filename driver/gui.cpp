@@ -1,7 +1,7 @@
 // Driver values of the menus' controls and the hint panel: ShownScore, HintAlpha, HintShown,
 // GuiHover, GuiFocus (the end of the focus chain), Gui.NAME.PROP (a property through the
 // control's table, text in UTF-8, line breaks as "|"); the command `hint KIND` / `hint off`.
-#include "menus/driver_gui.h"
+#include "driver/gui.h"
 
 #include <charconv>
 #include <string>

@@ -1,7 +1,7 @@
 // EnemyCount: the live enemies; EnemyStates: their states in engine order, joined by ",";
 // EnemyPositions: their world positions "x,y" in the same order, joined by "|";
 // BulletCount and EnemyBulletCount: the live shots of the hero and of everyone else.
-#include "menus/driver_enemies.h"
+#include "driver/enemies.h"
 
 #include <charconv>
 #include <string>

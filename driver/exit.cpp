@@ -1,7 +1,7 @@
 // Exit screen values: ExitCountdown (tenths still to wait), ExitActive, ExitButtonEnabled
 // ("none" without an exit button) and ShellOpenCount (what the game asked the shell to open so
 // far; the last one is the settings driver's LastShellOpen).
-#include "menus/driver_exit.h"
+#include "driver/exit.h"
 
 #include <string>
 

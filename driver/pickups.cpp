@@ -1,7 +1,7 @@
 // Driver values of the pickups, signs, boss and heads-up display: what is left to collect, the
 // exit portal, the hero's running bonus, the boss and the radar arrow (score, lives, the
 // level's end and the respawn point come with the settings' and screens' values).
-#include "menus/driver_pickups.h"
+#include "driver/pickups.h"
 
 #include <charconv>
 #include <string>

@@ -1,4 +1,4 @@
 #pragma once
-// The pickups' values for the headless driver (docs/platform.md lists them).
+// The pickups' values for the headless driver (docs/driver.md lists them).
 void RegisterPickupDriverValues();
 void UnregisterPickupDriverValues();

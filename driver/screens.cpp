@@ -1,7 +1,7 @@
 // Driver values of the game in progress and the commands that start a level the way the
 // difficulty screen does: `start LEVEL [DIFFICULTY]` opens the level start; `play LEVEL
 // [DIFFICULTY]` goes on through its prompt and returns at the first tick of the running level.
-#include "menus/driver_screens.h"
+#include "driver/screens.h"
 
 #include <cmath>
 #include <cstdio>

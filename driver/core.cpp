@@ -1,4 +1,4 @@
-#include "menus/driver_core.h"
+#include "driver/core.h"
 
 #include <string>
 

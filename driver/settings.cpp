@@ -1,11 +1,15 @@
-#include "menus/driver_settings.h"
+#include "driver/settings.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 
 #include "gui/gui_control.h"
+#include "menus/game_menu.h"
 #include "menus/menu_controls.h"
 #include "platform/device.h"
 #include "platform/driver_values.h"
@@ -13,6 +17,7 @@
 #include "platform/numbers.h"
 #include "platform/system.h"
 #include "platform/text1251.h"
+#include "platform/textfile.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
 
@@ -199,9 +204,24 @@ bool Set(const TDriverCommandArgs& args, std::string& error) {
   return true;
 }
 
+// VORPEL_TEST_SAVE_ABORT: "exit" ends the process while "Config.cfg" is saved, once the new
+// file is flushed and before it replaces the old one; "fail" makes the save fail.
+void SetSaveAbort() {
+  const char* v = std::getenv("VORPEL_TEST_SAVE_ABORT");
+  const std::string how = v ? v : "";
+  if (how == "exit") {
+    TGameMenu::SaveSettingsHook = [](TTextFile& file) { file.BeforeReplace = [] { _exit(3); }; };
+  } else if (how == "fail") {
+    TGameMenu::SaveSettingsHook = [](TTextFile&) { throw EInOutError("cannot write 'Config.cfg': test failure"); };
+  } else {
+    TGameMenu::SaveSettingsHook = nullptr;
+  }
+}
+
 }  // namespace
 
 void RegisterSettingsDriver() {
+  SetSaveAbort();
   BuildSettings();
   for (const auto& [name, setting] : Settings()) RegisterDriverValue(name, setting.Read);
   RegisterDriverCommand("click", Click);
@@ -209,6 +229,7 @@ void RegisterSettingsDriver() {
 }
 
 void UnregisterSettingsDriver() {
+  TGameMenu::SaveSettingsHook = nullptr;
   for (const auto& entry : Settings()) UnregisterDriverValue(entry.first);
   UnregisterDriverCommand("click");
   UnregisterDriverCommand("set");

@@ -1,4 +1,4 @@
-#include "menus/driver_hero.h"
+#include "driver/hero.h"
 
 #include <charconv>
 #include <functional>

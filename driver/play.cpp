@@ -1,6 +1,6 @@
 // The play values the scripts read: TileCount, CameraX, CameraY. (`play LEVEL` goes through the
-// level start: menus/driver_screens.cpp.)
-#include "menus/driver_play.h"
+// level start: driver/screens.cpp.)
+#include "driver/play.h"
 
 #include <charconv>
 #include <string>
