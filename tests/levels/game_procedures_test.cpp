@@ -74,12 +74,20 @@ TEST_F(GameProcedures, HintFadesInOverFortyEightFramesAndOut) {
   HideHint();
   for (int i = 0; i < 48; ++i) UpdateHintFade();
   EXPECT_EQ(Form1->HintAlpha, 0);
-  // An unknown kind opens the panel with the last texts.
-  Texts = {};
+  // An unknown kind opens the panel with the last texts: the labels are not written at all.
+  const std::array<std::string, 5> last = Texts;
+  int writes = 0;
+  SetHintTexts = [&](const std::array<std::string, 5>& lines) {
+    Texts = lines;
+    ++writes;
+  };
   HideHint();
   ShowHint(25);
   EXPECT_TRUE(Form1->HintShown);
-  EXPECT_EQ(Texts[1], "");
+  EXPECT_EQ(writes, 0);
+  EXPECT_EQ(Texts, last);
+  ShowHint(-1);
+  EXPECT_EQ(writes, 0);
   std::array<std::string, 5> five;
   ASSERT_TRUE(HintTexts(5, five));
   EXPECT_EQ(five[2], W1251("поймают тебя, то, потеряв одну жизнь, ты "));

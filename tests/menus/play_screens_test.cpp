@@ -8,18 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "engine/particle_manager.h"
 #include "engine/sprite_engine.h"
 #include "gui/gui_base.h"
+#include "gui/gui_label.h"
 #include "levels/game_level.h"
+#include "levels/game_procedures.h"
 #include "menus/game_menu.h"
+#include "menus/hint_panel.h"
 #include "menus/scene_links.h"
 #include "menus/scene_render.h"
 #include "menus/screen_controls.h"
 #include "objects/actor.h"
 #include "objects/decoration.h"
+#include "platform/input.h"
 #include "platform/text1251.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
+#include "shell/sound.h"
 #include "tests/support/form_fixture.h"
 
 namespace {
@@ -576,6 +582,190 @@ TEST_F(PlayScreens, BlindBehindAChangingScreenButNotOnStoryOrLevelStart) {
     EXPECT_FLOAT_EQ(canvas.Calls[0].Corners[0].x, c.x);
     EXPECT_FLOAT_EQ(canvas.Calls[0].Corners[0].y, c.y);
     EXPECT_EQ(canvas.Calls[0].Colors[0] >> 24, 128u);  // half dark while the old one closes out
+  }
+}
+
+// The screens' sounds, played through the form, and the particle systems they start; each
+// effect's definition has its own emit rate, by which a started system is known.
+class ScreenEffects : public PlayScreens {
+ protected:
+  void SetUp() override {
+    PlayScreens::SetUp();
+    OnEffectPlayed = [this](const std::string& key) { Effects.push_back(key); };
+    TXParticleManager& particles = session.CreateParticleManager();
+    for (size_t i = 0; i < std::size(kNames); ++i) {
+      TParticleSettings s = ZeroParticleSettings();
+      s.EmitRate = static_cast<float>(i + 1);
+      s.Duration = s.LifeMin = s.LifeMax = 1;
+      particles.AddDefinition(s, kNames[i]);
+    }
+  }
+  void TearDown() override {
+    OnEffectPlayed = nullptr;
+    PlayScreens::TearDown();
+  }
+  struct TStarted {
+    std::string Name, Tag;
+    float X, Y;
+    bool operator==(const TStarted&) const = default;
+  };
+  friend std::ostream& operator<<(std::ostream& o, const TStarted& s) {
+    return o << s.Name << "/" << s.Tag << " at " << s.X << ", " << s.Y;
+  }
+  // The live systems in list order (nothing ages them here).
+  std::vector<TStarted> Started() const {
+    std::vector<TStarted> out;
+    for (int32_t i = 0; i < ParticleManager->Count(); ++i) {
+      const TXParticleSystem* ps = ParticleManager->SystemAt(i);
+      const size_t k = static_cast<size_t>(ps->Settings.EmitRate) - 1;
+      out.push_back({k < std::size(kNames) ? kNames[k] : "?", ps->Tag, ps->X, ps->Y});
+    }
+    return out;
+  }
+  static constexpr const char* kNames[] = {"enter.pss", "blue_crush.pss", "b2.pss", "addbonus_right.pss",
+                                           "addbonus_left.pss"};
+  std::vector<std::string> Effects;
+};
+
+TEST_F(ScreenEffects, TheFadeIntoPlayEndsWithStartLevelAndTheEntranceAtTheHeroesCentre) {
+  NewHero(370, 300);  // 60 x 80: centre (400, 340)
+  Menu().OpenScreen(gsPlaying);
+  while (form->FadingIn) {
+    ASSERT_TRUE(Effects.empty());
+    ASSERT_TRUE(Started().empty());
+    Tick(kCapped);
+  }
+  EXPECT_EQ(Effects, std::vector<std::string>{"startlevel"});
+  // Tagged "dontpint", which is no special tag: the system is drawn like an untagged one.
+  EXPECT_EQ(Started(), (std::vector<TStarted>{{"enter.pss", "dontpint", 400, 340}}));
+  for (int i = 0; i < 100; ++i) Tick(kCapped);
+  EXPECT_EQ(Effects.size(), 1u);
+}
+
+TEST_F(ScreenEffects, ALostLifeSoundsAndTheNewHeroArrivesInACrushThenTheEntrance) {
+  session.CreateGameLevel();
+  form->GameLevel->MapLoader.Info.Width = 3000;
+  form->GameLevel->MapLoader.Info.Height = 1200;
+  form->HeroAlive = false;
+  form->RespawnX = 1500;
+  form->RespawnY = 300;
+  form->LifeLost = true;
+  Menu().SetTransitionActive(false);
+  Menu().OpenScreen(gsLostLife);
+  while (GameState == gsLostLife) Tick(kCapped);
+  EXPECT_EQ(Effects, std::vector<std::string>{"lostlife"});
+  // The hero stands at (370, 250), his centre at (400, 290); his own effects are his to draw.
+  ASSERT_NE(form->Hero.Get(), nullptr);
+  EXPECT_EQ(Started(), (std::vector<TStarted>{{"blue_crush.pss", TagDontPaint, 400, 290},
+                                              {"enter.pss", TagDontPaint, 400, 290}}));
+}
+
+TEST_F(ScreenEffects, StageCompleteSoundsAndTheBonusThatCrossesTenThousandSparkles) {
+  AddStageCompletePanel();
+  form->SetScore(9500);
+  form->AllFruitsBonus = 1000;
+  form->FruitsTotal = 4;
+  form->FruitsLeft = 0;
+  Menu().OpenScreen(gsStageComplete);
+  EXPECT_EQ(Effects, std::vector<std::string>{"stagecomplete"});
+  for (int i = 0; i < 5000 && !ControlVisible("b_stagecomplete_next"); ++i) Tick(kCapped);
+  EXPECT_EQ(Started(), (std::vector<TStarted>{{"b2.pss", "", 80, 70},
+                                              {"addbonus_right.pss", "", 370, 420},
+                                              {"addbonus_left.pss", "", 370, 420}}));
+  EXPECT_EQ(Effects.size(), 1u);
+}
+
+TEST_F(ScreenEffects, GameOverSoundsOnEntering) {
+  Menu().OpenScreen(gsGameOver);
+  EXPECT_EQ(Effects, std::vector<std::string>{"gameover"});
+  Tick(kCapped);
+  EXPECT_EQ(Effects.size(), 1u);
+}
+
+TEST_F(PlayScreens, TheLevelStartPromptTakesTheReleaseOfEitherMouseButtonButNotTheMiddle) {
+  session.CreateGameLevel();
+  form->GameLevel->StartPictureLoader = [](const std::string&) {};
+  const struct {
+    int button;
+    bool fades;
+  } cases[] = {{0, true}, {1, true}, {2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    Menu().SetTransitionActive(false);
+    Menu().OpenScreen(gsLevelStart);
+    LevelLoaded = true;
+    while (form->FadingIn) Tick(0.1f);
+    Tick(0.1f);
+    ASSERT_TRUE(PressAnyKeyPrompt);
+    ASSERT_FALSE(form->FadingOut);
+    MouseFeedButton(c.button, true);
+    form->AsphyreMouse1.Poll();
+    Tick(0.1f);
+    EXPECT_FALSE(form->FadingOut);  // held is not yet released
+    MouseFeedButton(c.button, false);
+    form->AsphyreMouse1.Poll();
+    Tick(0.1f);
+    EXPECT_EQ(form->FadingOut, c.fades);
+    form->FadingOut = false;
+    GameState = gsNone;
+  }
+}
+
+// The hint panel's own controls, reached through the hooks that the game installs.
+class HintPanel : public FormFixture {
+ protected:
+  void SetUp() override {
+    FormFixture::SetUp();
+    Panel = AddControl("TGuiForm", "scr_question");
+    for (int i = 1; i <= 5; ++i) AddControl("TGuiLabel", "qtext_" + std::to_string(i), Panel);
+    InstallHintPanelHooks();
+  }
+  void TearDown() override {
+    RemoveHintPanelHooks();
+    FormFixture::TearDown();
+  }
+  TGuiLabel* Line(int i) { return dynamic_cast<TGuiLabel*>(FindScreenControl("qtext_" + std::to_string(i))); }
+  TGuiControl* Panel = nullptr;
+};
+
+TEST_F(HintPanel, ShowHintWritesTheLabelsAndTheFadeColoursPanelAndTexts) {
+  for (int i = 1; i <= 5; ++i) ASSERT_NE(Line(i), nullptr);
+  const std::string second = W1251("Собирай фрукты и ягоды, чтобы,  набрать больше");
+  Line(1)->SetText("stale");
+  Line(5)->SetText("stale");
+  ShowHint(0);
+  EXPECT_TRUE(form->HintShown);
+  EXPECT_EQ(Line(1)->Text, "");
+  EXPECT_EQ(Line(2)->Text, second);
+  EXPECT_EQ(Line(4)->Text, W1251("получать дополнительную жизнь!"));
+  EXPECT_EQ(Line(5)->Text, "");
+  // An unknown kind opens the panel with what the labels hold.
+  Line(5)->SetText("kept");
+  HideHint();
+  ShowHint(25);
+  EXPECT_TRUE(form->HintShown);
+  EXPECT_EQ(Line(2)->Text, second);
+  EXPECT_EQ(Line(5)->Text, "kept");
+
+  // One frame of the fade at 0.0625 s moves it by 23.4375; the alpha is rounded half to even.
+  const struct {
+    bool shown;
+    double from;
+    uint32_t alpha;
+  } cases[] = {{true, 0, 23},       {true, 103.0625, 126}, {true, 104.0625, 128},
+               {false, 149.9375, 126}, {true, 250, 255},      {false, 10, 0}};
+  FrameTime = 0.0625f;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    form->HintShown = c.shown;
+    form->HintAlpha = c.from;
+    UpdateHintFade();
+    const uint32_t a = c.alpha << 24;
+    for (TColor32 corner : Panel->Bkgrnd.Colors) EXPECT_EQ(corner, a | 0x00FFFFFFu);
+    for (int i = 1; i <= 5; ++i) {
+      EXPECT_EQ(Line(i)->Font.Color1, a | 0x00022546u) << i;  // red 70, green 37, blue 2
+      EXPECT_EQ(Line(i)->Font.Color2, a | 0x00022546u) << i;
+    }
   }
 }
 
