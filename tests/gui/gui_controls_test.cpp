@@ -124,6 +124,46 @@ TEST_F(Controls, ButtonPictureCaptionAndOrnaments) {
   }
 }
 
+TEST_F(Controls, DisabledControlsDrawTheirTextInTheDisabledFont) {
+  Images.Add(MakeTestImage("pic", 90, 24, 3));
+  const struct {
+    const char *cls, *text;
+  } cases[] = {{"TGuiButton", "Caption"},      {"TGuiLabel", "Text"}, {"TGuiCheckBox", "Caption"},
+               {"TGuiRadioButton", "Caption"}, {"TGuiGauge", "Caption"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cls);
+    TGuiControl* control = GuiRegistry().CreateControl(c.cls, Root.get());
+    control->SetBoundsRect({100, 100, 300, 140});
+    control->SetPropByName(c.text, TGuiVariant(std::string("ab")));
+    control->Font.Color1 = 0xFF000011;
+    control->Font.Color2 = 0xFF000012;
+    control->DisabledFont.Color1 = 0xFF000021;
+    control->DisabledFont.Color2 = 0xFF000022;
+    for (bool enabled : {true, false}) {
+      control->SetEnabled(enabled);
+      Redraw();
+      const auto glyphs = Calls("TexMap", "font");
+      ASSERT_FALSE(glyphs.empty()) << enabled;
+      for (const TDrawCall& g : glyphs) {
+        EXPECT_EQ(g.Colors[0], enabled ? 0xFF000011u : 0xFF000021u);
+        EXPECT_EQ(g.Colors[3], enabled ? 0xFF000012u : 0xFF000022u);
+      }
+    }
+    delete control;
+  }
+  // A disabled button under the pointer keeps its hover picture.
+  auto* b = new TGuiButton(Root.get());
+  b->SetBoundsRect({100, 50, 190, 74});
+  b->ImageIndex = 0;
+  b->SetEnabled(false);
+  b->MouseOver = true;
+  Redraw();
+  const auto pics = Calls("TexMap", "pic");
+  ASSERT_EQ(pics.size(), 1u);
+  EXPECT_EQ(pics[0].Pattern, b->DisabledGlyph);
+  EXPECT_NE(b->DisabledGlyph, b->NormalGlyph);
+}
+
 TEST_F(Controls, APressBringsItsFormToTheFrontWithTheActiveCaption) {
   TGuiTaskbar root;
   auto* a = new TGuiForm(&root);

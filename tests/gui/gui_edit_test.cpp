@@ -1,9 +1,11 @@
 // The text and key-binding edit, and the key names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gui/gui_base.h"
 #include "gui/gui_edit.h"
@@ -250,6 +252,77 @@ TEST_F(EditTest, BindingBoxCapturesOnlyFreeKeysAndOnlyWhileArmed) {
   EXPECT_EQ(box->Text, "'");
   EXPECT_EQ(box->KeyCell, 39);
   EXPECT_EQ(KeyCodeName(box->KeyCell), "Right");
+}
+
+// The drawing of the box's own body: what the control tree adds around it (its clip) left out.
+std::vector<std::string> BodyOf(const TRecordingCanvas& canvas) {
+  std::vector<std::string> all = canvas.Summary(), out;
+  size_t first = 0, last = all.size();
+  while (first < last && all[first].rfind("Clip", 0) == 0) ++first;
+  while (last > first && all[last - 1].rfind("Clip", 0) == 0) --last;
+  return {all.begin() + static_cast<std::ptrdiff_t>(first), all.begin() + static_cast<std::ptrdiff_t>(last)};
+}
+
+using Strings = std::vector<std::string>;
+
+TEST_F(EditTest, TextBoxDrawsItsScrolledTextInItsInnerClipThenTheBlinkingCaretAndItsFrames) {
+  // 40 x 20 at (100, 100): the end of "abcdefghij" (60 px) is in view at a scroll of 34.
+  TGuiEdit* e = Edit({100, 100, 140, 120});
+  e->SetFocus();
+  e->SetText("abcdefghij");
+  e->TextAdjust = 3;
+  ASSERT_EQ(e->ScrollOffset, 34);
+  Frame();
+  const Strings frames = {
+      "Line 101,101-138,101 #FFFFFFFF #FFFFF3EF", "Line 138,101-138,118 #FFFFF3EF #FFF5E4DF",
+      "Line 138,118-101,118 #FFF5E4DF #FFF3E7E4", "Line 101,118-101,101 #FFF3E7E4 #FFFFFFFF",
+      "Line 100,100-139,100 #FFB99D7F",           "Line 139,100-139,119 #FFB99D7F",
+      "Line 139,119-100,119 #FFB99D7F",           "Line 100,119-100,100 #FFB99D7F"};
+  Strings want = {"Fill 100,100-140,120 #FFF3E7E4 #FFF5E4DF #FFFFF3EF #FFFFFFFF",
+                  "Clip 102,102-138,118",
+                  // x = 100 + 2 - 34; y = 100 + 3 + (20 - 10) div 2
+                  "Text font 68,108 10 #FFC56A31/#FFC56A31",
+                  "Clip 100,100-140,120",
+                  // the caret after the last character, 62 to 72 by 2 to 18, moved by (66, 103)
+                  // and cut at the box's bottom
+                  "Fill 128,105-138,120 #80D67563"};
+  want.insert(want.end(), frames.begin(), frames.end());
+  EXPECT_EQ(BodyOf(Canvas), want);
+
+  // The caret shows for 8 updates and hides for the next 8.
+  std::vector<int> shown;
+  for (int update = 2; update <= 17; ++update) {
+    Frame();
+    const Strings body = BodyOf(Canvas);
+    if (std::find(body.begin(), body.end(), "Fill 128,105-138,120 #80D67563") != body.end()) shown.push_back(update);
+  }
+  EXPECT_EQ(shown, (std::vector<int>{2, 3, 4, 5, 6, 7, 16, 17}));
+
+  // Disabled: the disabled font and no caret, although the box keeps the focus.
+  while (e->UpdateCount % 16 != 15) e->Update();
+  e->SetEnabled(false);
+  Frame();
+  ASSERT_TRUE(e->IsFocused());
+  want.erase(want.begin() + 4);
+  want[2] = "Text font 68,108 10 #FF5F6B70/#FF5F6B70";
+  EXPECT_EQ(BodyOf(Canvas), want);
+}
+
+TEST_F(EditTest, BindingBoxCentresItsKeyNameWithTheCaretOverTheNarrowedBoxAndNoFrames) {
+  TGuiEdit* box = Edit({200, 100, 300, 130}, 1);
+  box->KeyCell = 32;
+  box->SetText("Space");
+  TakeKeyFromFreeSets(32);
+  box->SetFocus();
+  box->ScrollOffset = 7;
+  Frame();
+  // x = 200 - 7 + 100 / 2 - 30 / 2; y = 100 + (30 - 10) div 2
+  EXPECT_EQ(BodyOf(Canvas), (Strings{"Fill 200,100-300,130 #FFF3E7E4 #FFF5E4DF #FFFFF3EF #FFFFFFFF",
+                                     "Text font 228,110 5 #FFC56A31/#FFC56A31", "Fill 204,100-296,130 #80D67563"}));
+  box->SetEnabled(false);
+  Frame();
+  EXPECT_EQ(BodyOf(Canvas), (Strings{"Fill 200,100-300,130 #FFF3E7E4 #FFF5E4DF #FFFFF3EF #FFFFFFFF",
+                                     "Text font 228,110 5 #FF5F6B70/#FF5F6B70"}));
 }
 
 TEST_F(EditTest, ATagOtherThanZeroOrOneIsInertAndNeverRaises) {

@@ -1,5 +1,7 @@
 #include "tests/support/recording_canvas.h"
 
+#include <cstdio>
+
 void TRecordingCanvas::TexMap(TAsphyreImage* image, int pattern, const TPoint4& corners, const TColor4& colors,
                               uint32_t fx, bool mirror, bool flip, const TRect* src) {
   TDrawCall c;
@@ -72,6 +74,71 @@ std::vector<std::string> TRecordingCanvas::ImagesDrawn() const {
   std::vector<std::string> out;
   for (const auto& c : Calls)
     if (c.Op == "TexMap") out.push_back(c.Image);
+  return out;
+}
+
+namespace {
+
+std::string Num(float v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%g", static_cast<double>(v));
+  return b;
+}
+std::string Pt(const TPoint2& p) { return Num(p.x) + "," + Num(p.y); }
+std::string Hex(TColor32 c) {
+  char b[16];
+  std::snprintf(b, sizeof b, "#%08X", static_cast<unsigned>(c));
+  return b;
+}
+std::string Colours(const TColor32* c, int n) {
+  bool same = true;
+  for (int i = 1; i < n; ++i) same = same && c[i] == c[0];
+  std::string s = Hex(c[0]);
+  if (!same)
+    for (int i = 1; i < n; ++i) s += " " + Hex(c[i]);
+  return s;
+}
+
+}  // namespace
+
+std::vector<std::string> TRecordingCanvas::Summary() const {
+  std::vector<std::string> out;
+  const TDrawCall* run = nullptr;
+  int glyphs = 0;
+  float runEnd = 0;
+  auto flush = [&] {
+    if (!run) return;
+    out.push_back("Text " + run->Image + " " + Pt(run->Corners[0]) + " " + std::to_string(glyphs) + " " +
+                  Hex(run->Colors[0]) + "/" + Hex(run->Colors[3]));
+    run = nullptr;
+  };
+  for (const TDrawCall& c : Calls) {
+    if (c.Op == "TexMap") {
+      if (run && c.Image == run->Image && c.Corners[0].y == run->Corners[0].y && c.Corners[0].x == runEnd) {
+        ++glyphs;
+      } else {
+        flush();
+        run = &c;
+        glyphs = 1;
+      }
+      runEnd = c.Corners[1].x;
+      continue;
+    }
+    flush();
+    if (c.Op == "FillQuad")
+      out.push_back("Fill " + Pt(c.Corners[0]) + "-" + Pt(c.Corners[2]) + " " + Colours(c.Colors.data(), 4));
+    else if (c.Op == "Line")
+      out.push_back("Line " + Pt(c.Corners[0]) + "-" + Pt(c.Corners[1]) + " " + Colours(c.Colors.data(), 2));
+    else if (c.Op == "SetClipRect")
+      out.push_back("Clip " + std::to_string(c.Clip.Left) + "," + std::to_string(c.Clip.Top) + "-" +
+                    std::to_string(c.Clip.Right) + "," + std::to_string(c.Clip.Bottom));
+    else if (c.Op == "FillTriangle")
+      out.push_back("Tri " + Pt(c.Corners[0]) + " " + Pt(c.Corners[1]) + " " + Pt(c.Corners[2]) + " " +
+                    Colours(c.Colors.data(), 3));
+    else
+      out.push_back(c.Op + " " + Pt(c.Corners[0]) + " " + Hex(c.Colors[0]));
+  }
+  flush();
   return out;
 }
 

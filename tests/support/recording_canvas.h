@@ -37,6 +37,11 @@ class TRecordingCanvas : public TAsphyreCanvas {
 
   // Names of the images drawn, in order (TexMap calls only).
   std::vector<std::string> ImagesDrawn() const;
+  // One short line per call, for comparing whole drawings: "Fill 1,2-3,4 #c", "Line 1,2-3,4 #c",
+  // "Clip 1,2-3,4", "Tri 1,2 3,4 5,6 #c", and "Text image 1,2 n #top/#bottom" for a run of n
+  // pictures of one image side by side on one line (a text, glyph by glyph). Colours are hex
+  // 0xAABBGGRR; four equal corners are written once.
+  std::vector<std::string> Summary() const;
 };
 
 // An image with the given pattern size and count, one sheet, no pixels (for lookups and geometry).
