@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "gui/gui_button.h"
+#include "gui/gui_control.h"
+#include "menus/menu_controls.h"
+#include "shell/form1.h"
 #include "shell/globals.h"
+#include "tests/support/form_fixture.h"
 
 namespace {
 
@@ -177,6 +182,115 @@ TEST_F(GameMenuTest, DurationsTable) {
     EXPECT_EQ(menu.Durations[c.s], c.d) << ScreenStateName(c.s);
   }
   EXPECT_GT(menu.Durations[gsPlaying], 0.0f);
+}
+
+// The element lists that BindControls builds from the screens' forms, and what the transition
+// does with them each frame, on a GUI made here.
+class Transitions : public FormFixture {
+ protected:
+  void SetUp() override {
+    FormFixture::SetUp();
+    TGuiControl* main = AddControl("TGuiForm", "scr_mainmenu");
+    Tab = Button("b_mainmenu_startgame", main, 0);
+    Button("b_mainmenu_help", main, 3);
+    Button("b_nested", AddControl("TGuiForm", "panel", main), 0);  // inside a nested panel
+    TGuiControl* options = AddControl("TGuiForm", "scr_options");
+    Glow = Button("b_options_back", options, 0);
+    for (int image : {10, 14, 15}) Button("b_still_" + std::to_string(image), options, image);
+    Console = AddControl("TGuiForm", "scr_console");
+    Console->SetBoundsRect({20, 50, 720, 351});
+    Menu().BindControls();
+  }
+  TGuiButton* Button(const std::string& name, TGuiControl* parent, int image) {
+    auto* b = dynamic_cast<TGuiButton*>(AddControl("TGuiButton", name, parent));
+    b->ImageIndex = image;
+    return b;
+  }
+  // Name and hover mode of each element of the state.
+  std::vector<std::pair<std::string, int>> HoverModes(TScreenState s) {
+    std::vector<std::pair<std::string, int>> out;
+    for (const TTransitionElement& e : Menu().Elements[s]) out.emplace_back(e.Control->Name, e.HoverMode);
+    return out;
+  }
+  TGuiButton *Tab = nullptr, *Glow = nullptr;
+  TGuiControl* Console = nullptr;
+};
+
+using Modes = std::vector<std::pair<std::string, int>>;
+
+TEST_F(Transitions, ScreenButtonsGlowTabsOnTheMainMenuAndSomePicturesNeither) {
+  EXPECT_EQ(HoverModes(gsMainMenu), (Modes{{"scr_mainmenu", 0}, {"b_mainmenu_startgame", 3}, {"b_mainmenu_help", 0}}));
+  EXPECT_EQ(HoverModes(gsOptions), (Modes{{"scr_options", 0},
+                                     {"b_options_back", 2},
+                                     {"b_still_10", 0},
+                                     {"b_still_14", 0},
+                                     {"b_still_15", 0}}));
+  for (TScreenState s : {gsMainMenu, gsOptions})
+    for (const TTransitionElement& e : Menu().Elements[s]) EXPECT_EQ(e.Kind, 4) << e.Control->Name;
+  ASSERT_EQ(Menu().Elements[gsConsole].size(), 1u);
+  const TTransitionElement& slide = Menu().Elements[gsConsole][0];
+  EXPECT_EQ(slide.Kind, 3);
+  EXPECT_EQ(slide.HoverMode, 0);
+  EXPECT_EQ(slide.DX, 0);
+  EXPECT_EQ(slide.DY, -(50 + 301 + 20));  // just above the screen
+}
+
+TEST_F(Transitions, OrnamentsWidenAtThirtyPixelsASecondUpToSixAndBack) {
+  GameState = gsOptions;
+  Menu().TransitionTime = Menu().Durations[gsOptions];
+  FrameTime = 0.0625f;  // 1.875 px a frame
+  TGuiButton* still = dynamic_cast<TGuiButton*>(MenuControl("b_still_10"));
+  Glow->MouseOver = still->MouseOver = true;
+  std::vector<float> offsets;
+  for (int i = 0; i < 5; ++i) Menu().AnimateTransition(), offsets.push_back(Glow->OrnamentOffset);
+  Glow->MouseOver = false;
+  for (int i = 0; i < 5; ++i) Menu().AnimateTransition(), offsets.push_back(Glow->OrnamentOffset);
+  EXPECT_EQ(offsets, (std::vector<float>{1.875f, 3.75f, 5.625f, 6, 6, 4.125f, 2.25f, 0.375f, 0, 0}));
+  EXPECT_EQ(still->OrnamentOffset, 0);
+}
+
+TEST_F(Transitions, MainMenuTabsTakeTheSelectedLookOnlyUnderThePointer) {
+  GameState = gsMainMenu;
+  Menu().TransitionTime = Menu().Durations[gsMainMenu];
+  TGuiButton* help = dynamic_cast<TGuiButton*>(MenuControl("b_mainmenu_help"));
+  FrameTime = 0.0625f;
+  Tab->MouseOver = help->MouseOver = true;
+  Menu().AnimateTransition();
+  EXPECT_EQ(std::vector<int>({Tab->NormalGlyph, Tab->ClickedGlyph, Tab->DisabledGlyph}), std::vector<int>({1, 1, 1}));
+  EXPECT_EQ(Tab->Font.Color1, 0xFF006FDDu);
+  EXPECT_EQ(Tab->Font.Color2, 0xFF002952u);
+  EXPECT_EQ(Tab->OrnamentOffset, 0);  // a tab does not glow
+  EXPECT_EQ(help->NormalGlyph, 0);
+  EXPECT_EQ(help->Font.Color1, TGuiButton(nullptr).Font.Color1);
+  Tab->MouseOver = false;
+  Menu().AnimateTransition();
+  EXPECT_EQ(std::vector<int>({Tab->NormalGlyph, Tab->ClickedGlyph, Tab->DisabledGlyph}), std::vector<int>({0, 0, 0}));
+  EXPECT_EQ(Tab->Font.Color1, 0xFF002952u);
+  EXPECT_EQ(Tab->Font.Color2, 0xFF002952u);
+}
+
+TEST_F(Transitions, TheConsoleSlidesFromAboveTheScreenOverItsDuration) {
+  GameState = gsConsole;
+  ASSERT_EQ(Menu().Durations[gsConsole], 0.25f);
+  const struct {
+    float time;
+    int top;
+  } cases[] = {
+      {0, 50 - 371},
+      {0.0625f, 50 - 278},  // 0.75 x -371 = -278.25
+      {0.125f, 50 - 186},   // -185.5, rounded half to even
+      {0.25f, 50},
+      {0.3f, 50},            // past the duration nothing moves
+      {0.125f, 50 - 186},
+      {0.3f, 50 - 186},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.time);
+    Menu().TransitionTime = c.time;
+    Menu().AnimateTransition();
+    EXPECT_EQ(Console->Top(), c.top);
+    EXPECT_EQ(Console->Left(), 20);
+  }
 }
 
 }  // namespace
