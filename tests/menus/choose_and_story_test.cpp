@@ -134,4 +134,42 @@ TEST_F(ChooseAndStory, StoryTurnsAPageASecondAndItsFadeEndActsOnce) {
   EXPECT_FALSE(form->HowToPlayPending);
 }
 
+TEST_F(ChooseAndStory, TheStoryAndTipsTogglesSwitchTheirOptionAtOnceWithoutASound) {
+  auto look = [this](const std::string& b) {
+    return std::vector<int>{Property(b, "NormalGlyph"), Property(b, "ClickedGlyph"), Property(b, "DisabledGlyph")};
+  };
+  const std::vector<int> on = {0, 2, 2}, off = {1, 3, 3};
+  OptionStory = true;
+  form->CurrentProfileSlot().Story = true;
+  StartIdleIn(gsStory);
+  EXPECT_EQ(look("b_story_check"), on);
+  for (bool want : {false, true, false}) {
+    Click("b_story_check");
+    EXPECT_EQ(OptionStory, want);
+    EXPECT_EQ(form->CurrentProfileSlot().Story, want);
+    EXPECT_EQ(look("b_story_check"), want ? on : off);
+  }
+  EXPECT_TRUE(Sounds.empty());
+  // Switched off, the next action ends the story on its first page, with the fade to black.
+  form->KeysDown[65] = true;
+  for (int i = 0; i < 100 && !form->FadingOut; ++i) Tick(0.05f);
+  form->KeysDown[65] = false;
+  EXPECT_TRUE(form->FadingOut);
+  EXPECT_EQ(form->StoryPage, 0);
+  EXPECT_EQ(form->FadeOutSpeed, 70);
+  EXPECT_EQ(Played("check"), 2);
+
+  OptionTips = true;
+  Menu().SetTransitionActive(false);
+  Menu().OpenScreen(gsHowToPlay);
+  Sounds.clear();
+  EXPECT_EQ(look("b_howtoplay_tips"), on);
+  for (bool want : {false, true}) {
+    Click("b_howtoplay_tips");
+    EXPECT_EQ(OptionTips, want);
+    EXPECT_EQ(look("b_howtoplay_tips"), want ? on : off);
+  }
+  EXPECT_TRUE(Sounds.empty());
+}
+
 }  // namespace

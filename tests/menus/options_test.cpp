@@ -10,6 +10,7 @@
 #include "gui/gui_edit.h"
 #include "menus/loading_screen.h"
 #include "menus/menu_controls.h"
+#include "platform/sound.h"
 #include "shell/globals.h"
 #include "tests/support/menu_fixture.h"
 
@@ -81,6 +82,37 @@ TEST_F(OptionsTest, VolumeStepsStayOnTheRangeAndEnableTheirButtons) {
   Release(27);
   Settle();
   EXPECT_EQ(GameState, gsOptions);
+}
+
+TEST_F(OptionsTest, TheMusicVolumeReachesTheChannelsOfAllFourTracksAndNoOther) {
+  ASSERT_TRUE(FSOUND_Init(44100, 64, 0)) << "SDL_AUDIODRIVER=dummy is expected";
+  struct TClose {
+    ~TClose() { FSOUND_Close(); }
+  } close;
+  const std::array<int, 4> channels = {3, 5, 7, 9};
+  for (size_t i = 0; i < Music.size(); ++i) Music[i].Channel = channels[i];
+  for (int ch = 0; ch < 12; ++ch) FSOUND_SetVolume(ch, 255);
+  auto volumes = [] {
+    std::vector<int> v;
+    for (int ch = 0; ch < 12; ++ch) v.push_back(FSOUND_GetVolume(ch));
+    return v;
+  };
+  MusicVolume = 250;
+  EffectsVolume = 100;
+  StartIdleIn(gsSound);
+  Click("b_sound_musicmin");
+  const std::vector<int> music225 = {255, 255, 255, 225, 255, 225, 255, 225, 255, 225, 255, 255};
+  EXPECT_EQ(volumes(), music225);
+  Click("b_sound_fxmin");
+  Click("b_sound_fxmax");
+  EXPECT_EQ(volumes(), music225);  // the effects' volume touches no channel
+  const std::vector<int> music250 = {255, 255, 255, 250, 255, 250, 255, 250, 255, 250, 255, 255};
+  Click("b_sound_musicmax");
+  EXPECT_EQ(volumes(), music250);
+  for (int ch : channels) FSOUND_SetVolume(ch, 0);
+  Click("b_sound_musicmax");  // at the top the value stays, and still reaches the channels
+  EXPECT_EQ(MusicVolume, 250);
+  EXPECT_EQ(volumes(), music250);
 }
 
 TEST_F(OptionsTest, DisplayModesStepBothWaysAndAnEmptyListDoesNothing) {

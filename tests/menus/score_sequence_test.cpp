@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/gui_control.h"
 #include "menus/game_menu.h"
 #include "menus/online.h"
 #include "menus/screen_controls.h"
@@ -129,6 +130,71 @@ TEST_F(ScoreSequence, CountUpTakesAStepPer20msAndShowsTheButtonAtTheEnd) {
     Tick(0.021f);  // the next step finds nothing left
     EXPECT_TRUE(ControlVisible("b_yourscore_next"));
   }
+}
+
+TEST_F(ScoreSequence, EnterOrSpaceDuringTheCountShowsTheWholeScoreAndASecondPressGoesOn) {
+  for (int key : {13, 32}) {
+    SCOPED_TRACE(key);
+    form->SetScore(12345);
+    Menu().SetTransitionActive(false);
+    Menu().OpenScreen(gsYourScore);
+    Tick(0.021f);
+    Tick(0.021f);
+    ASSERT_NE(ControlText("yourscore"), "12345");
+    ASSERT_NE(ControlText("yourscore"), "0");  // the count has begun
+    Sounds.clear();
+    QueueRelease(key);
+    Tick(0.021f);
+    EXPECT_EQ(ControlText("yourscore"), "12345");
+    EXPECT_FALSE(ControlVisible("b_yourscore_next"));
+    EXPECT_TRUE(Sounds.empty());
+    Tick(0.021f);  // the next step finds nothing left
+    ASSERT_TRUE(ControlVisible("b_yourscore_next"));
+    QueueRelease(key);
+    Tick(0.021f);
+    EXPECT_EQ(Played("check"), 1);  // the button's click
+    Settle();
+    EXPECT_EQ(GameState, gsYourCountry);
+  }
+}
+
+TEST_F(ScoreSequence, TheCountryScreenKeepsThePreviousCountryAndWantsMoreThanBlanks) {
+  TGuiControl* panel = AddControl("TGuiForm", "scr_ycountry");
+  AddControl("TGuiEdit", "e_ycountry", panel);
+  TGuiControl* next = AddControl("TGuiButton", "b_ycountry_next", panel);
+  Country = "Narnia";  // the last game's
+  Menu().SetTransitionActive(false);
+  Menu().OpenScreen(gsYourCountry);
+  Settle();
+  EXPECT_EQ(ControlText("e_ycountry"), "Narnia");
+  EXPECT_TRUE(next->Enabled());
+  Sounds.clear();
+  const struct {
+    const char* text;
+    bool enabled;
+  } cases[] = {{"", false}, {"   ", false}, {" x", true}, {"  ", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.text + "'");
+    SetControlText("e_ycountry", c.text);
+    Sounds.clear();
+    QueueRelease(13);
+    Tick(0.02f);
+    EXPECT_EQ(next->Enabled(), c.enabled);
+    if (!c.enabled) {
+      Settle();
+      EXPECT_EQ(GameState, gsYourCountry);  // Enter did nothing
+      EXPECT_TRUE(Sounds.empty());
+    } else {
+      Settle();
+      EXPECT_EQ(GameState, gsSendScore);  // Enter acted as the button
+      EXPECT_EQ(Country, " x");          // as typed
+      Menu().SetTransitionActive(false);
+      Menu().OpenScreen(gsYourCountry);  // the next game's visit
+      Settle();
+      EXPECT_EQ(ControlText("e_ycountry"), " x");
+    }
+  }
+  EXPECT_EQ(GameState, gsYourCountry);
 }
 
 TEST_F(ScoreSequence, YesSendsTheVersionCheckThenTheReportOnce) {
