@@ -150,9 +150,23 @@ TEST_F(DamagedData, SettingsFileIsReportedKeptAsBadAndTheGameGoesOn) {
       EXPECT_FALSE(bad.empty());
     }
     EXPECT_NE(d.Make(Saved).find(bad), std::string::npos);
-    // Quitting wrote a whole new settings file the next start reads.
-    EXPECT_FALSE(ReadFile("Config.cfg").empty());
-    EXPECT_EQ(Run("until GameState gsLogo 3000 50\nprint ProfileCount\n"), 0) << Out << Err;
+    // Quitting wrote a whole new settings file; the next start reads it without complaint and
+    // finds what the damaged run ended with: the new player alone, and the default tables unless
+    // the file held them whole, since tables that were not read whole are never applied.
+    const std::string ended = Out;
+    EXPECT_EQ(LastPrinted(ended, "PlayerName"), "Бо");
+    EXPECT_EQ(LastPrinted(ended, "ProfileCount"), "1");
+    // The tables (lines 11 to 70) come before the first number line after the options' (71).
+    // Lines past the end of a cut file read as empty texts, so the half file (cut inside the
+    // tables) still gives them whole, emptied past the cut; garbage and an empty file stop at
+    // the display mode (line 6), before the tables.
+    const bool tablesRead = std::string(d.Name) == "truncated";
+    EXPECT_EQ(LastPrinted(ended, "HighScore.1.1"), tablesRead ? "Аня 5000" : "Ликса 1000");
+    EXPECT_EQ(Run(ReadE2eScript("after_damaged_settings.txt")), 0) << Out << Err;
+    EXPECT_EQ(Err.find("Config.cfg"), std::string::npos) << Err;
+    for (const char* name : {"PlayerName", "ProfileCount", "CurrentProfile", "HighScore.1.1", "MusicVolume",
+                             "EffectsVolume", "OptionTips", "Keys"})
+      EXPECT_EQ(LastPrinted(Out, name), LastPrinted(ended, name)) << name;
     // Restore the player for the next damage.
     WriteFile("Config.cfg", Saved);
   }
