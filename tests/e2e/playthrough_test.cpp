@@ -156,10 +156,10 @@ TEST_F(DamagedData, SettingsFileIsReportedKeptAsBadAndTheGameGoesOn) {
     const std::string ended = Out;
     EXPECT_EQ(LastPrinted(ended, "PlayerName"), "Бо");
     EXPECT_EQ(LastPrinted(ended, "ProfileCount"), "1");
-    // The tables (lines 11 to 70) come before the first number line after the options' (71).
-    // Lines past the end of a cut file read as empty texts, so the half file (cut inside the
-    // tables) still gives them whole, emptied past the cut; garbage and an empty file stop at
-    // the display mode (line 6), before the tables.
+    // The tables are the file's lines 11 to 70, all texts, and the profile count after them is
+    // the next number. Lines past the end of a cut file read as empty texts, so the half file
+    // (cut inside the tables) still gives them whole, emptied past the cut; garbage and an empty
+    // file stop at the display mode (line 6), before the tables.
     const bool tablesRead = std::string(d.Name) == "truncated";
     EXPECT_EQ(LastPrinted(ended, "HighScore.1.1"), tablesRead ? "Аня 5000" : "Ликса 1000");
     EXPECT_EQ(Run(ReadE2eScript("after_damaged_settings.txt")), 0) << Out << Err;
