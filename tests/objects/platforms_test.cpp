@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "objects/actor.h"
+#include "objects/decoration.h"
 #include "objects/game_classes.h"
 #include "objects/object_factory.h"
 #include "objects/stairs.h"
@@ -95,20 +96,48 @@ TEST_F(PlatformsTest, WaypointOrderAndAZeroWaitHoldsOneFrame) {
 }
 
 TEST_F(PlatformsTest, SmokeEvery100FramesAlternatingSides) {
-  TMovingPanel* p = Panel(0, 1, {{100, 300, {1000}}}, 0);
-  auto smokes = [&] {
-    std::vector<float> xs;
-    for (TSprite* s : World.W->Engine->Sprites())
-      if (s->Name == "smoke") xs.push_back(s->X);
-    return xs;
+  // The puff's kind follows the vertical motion of the last move: 1 going up, 2 otherwise. With
+  // speed 0 the platform keeps heading for its waypoint without reaching it.
+  struct Case {
+    const char* what;
+    TCheckPoint waypoint;
+    int32_t kind;
+  } cases[] = {
+      {"going up", {100, 0, {0}}, 1},
+      {"going down", {100, 900, {0}}, 2},
+      {"waiting", {100, 300, {1000}}, 2},
   };
-  for (int i = 0; i < 100; ++i) p->DoMove(FrameTime);
-  EXPECT_TRUE(smokes().empty());
-  p->DoMove(FrameTime);
-  ASSERT_EQ(smokes().size(), 1u);
-  EXPECT_EQ(smokes()[0], 100 + 155);
-  for (int i = 0; i < 100; ++i) p->DoMove(FrameTime);
-  EXPECT_EQ(smokes().size(), 2u);
+  for (const Case& c : cases) {
+    TMovingPanel* p = Panel(0, 1, {c.waypoint}, 0);
+    auto smokes = [&] {
+      std::vector<TSmoke*> out;
+      for (TSprite* s : World.W->Engine->Sprites())
+        if (auto* smoke = dynamic_cast<TSmoke*>(s); smoke && !smoke->Dead()) out.push_back(smoke);
+      return out;
+    };
+    for (int i = 0; i < 100; ++i) p->DoMove(FrameTime);
+    EXPECT_TRUE(smokes().empty()) << c.what;
+    p->DoMove(FrameTime);
+    ASSERT_EQ(smokes().size(), 1u) << c.what;
+    TSmoke* first = smokes()[0];
+    for (int i = 0; i < 99; ++i) p->DoMove(FrameTime);
+    EXPECT_EQ(smokes().size(), 1u) << c.what;
+    p->DoMove(FrameTime);
+    ASSERT_EQ(smokes().size(), 2u) << c.what;
+    TSmoke* second = smokes()[0] == first ? smokes()[1] : smokes()[0];
+    // The right point first, then the left one, both on the platform's top edge.
+    EXPECT_EQ(first->X, 100 + 155) << c.what;
+    EXPECT_EQ(second->X, 100 + 8) << c.what;
+    EXPECT_EQ(first->Y, 300) << c.what;
+    EXPECT_EQ(second->Y, 300) << c.what;
+    for (TSmoke* s : {first, second}) {
+      EXPECT_EQ(s->Kind, c.kind) << c.what;
+      EXPECT_EQ(s->Z(), p->Z() + 1) << c.what;
+      EXPECT_EQ(s->MirrorX, 0) << c.what;
+    }
+    for (TSprite* s : World.W->Engine->Sprites()) s->Kill();
+    World.W->Engine->FreeDead();
+  }
 }
 
 TEST_F(PlatformsTest, VanishingCycle) {
@@ -143,19 +172,48 @@ TEST_F(PlatformsTest, VanishingCycle) {
 
 TEST_F(PlatformsTest, FaceShowsOnlyWhileTheHeroStandsOnItFullyOpaque) {
   World.Hero(100, 200);
-  TDisapearPanel* p = Vanishing(1000, 50);
+  TDisapearPanel* p = Vanishing(1000, 10);
   TSprite* face = p->Face.Get();
   ASSERT_NE(face, nullptr);
+  auto faceShown = [&] {
+    EXPECT_EQ(p->Eyes[0]->Visible, face->Visible);
+    EXPECT_EQ(p->Eyes[1]->Visible, face->Visible);
+    return face->Visible != 0;
+  };
   p->DoMove(FrameTime);
-  EXPECT_EQ(face->Visible, 0);
+  EXPECT_FALSE(faceShown()) << "opaque, but nobody on it";
   p->HeroOn = true;
   p->DoMove(FrameTime);
-  EXPECT_EQ(face->Visible, 1);
+  EXPECT_TRUE(faceShown());
   EXPECT_EQ(face->X, p->X + 51);
-  EXPECT_EQ(p->Eyes[0]->Visible, 1);
-  p->SetAlpha(254);
+  EXPECT_EQ(face->Y, p->Y + 19);
+  EXPECT_EQ(face->Alpha, 255);
+  // The fade-out has begun: it hides at once.
   p->DoMove(FrameTime);
-  EXPECT_EQ(face->Visible, 0);
+  EXPECT_EQ(p->Alpha, 0);
+  EXPECT_FALSE(faceShown());
+  // Fading in with the hero on it, 10 alpha a tick: hidden at every step below 255.
+  int frames = 0;
+  while (!p->Shown && frames < 100) {
+    p->DoMove(FrameTime);
+    ++frames;
+    if (p->Alpha != 255) {
+      EXPECT_FALSE(faceShown()) << "alpha " << p->Alpha;
+    }
+    EXPECT_EQ(face->Alpha, p->Alpha);
+  }
+  EXPECT_EQ(p->Alpha, 255);
+  EXPECT_TRUE(faceShown());
+  // One short of opaque is not enough.
+  p->Shown = false;
+  p->Fading = true;
+  p->FadeAlpha = 244;
+  p->DoMove(FrameTime);
+  EXPECT_EQ(p->Alpha, 254);
+  EXPECT_FALSE(faceShown());
+  p->DoMove(FrameTime);
+  EXPECT_EQ(p->Alpha, 255);
+  EXPECT_TRUE(faceShown());
   // Its kill takes the face and eyes along.
   TRef<TSprite> faceRef = face;
   TRef<TEye> eyeRef = p->Eyes[1];
