@@ -25,7 +25,8 @@ class BonusTest : public PickupFixture {
       AddImage(n, 40, 40, 4);
     AddImage("exit", 226, 150);
     AddImage("exit_part", 80, 80);
-    for (const char* n : {"b2.pss", "table1.pss", "get_heart.pss", "get_heart_left.pss", "get_heart_right.pss",
+    AddDrawnEffect("table1.pss");
+    for (const char* n : {"b2.pss", "get_heart.pss", "get_heart_left.pss", "get_heart_right.pss",
                           "get_red_bonus.pss", "get_blue_bonus.pss", "get_green_bonus.pss", "get_yellow_bonus.pss"})
       AddEffect(n);
     for (int kind = 500; kind <= 512; ++kind)
@@ -220,6 +221,32 @@ TEST_F(BonusTest, SmashedCrystalPlaysItsBreakOnceAndDrawsItsShards) {
   EXPECT_EQ(crystal->PatternIndex, 3);
   EXPECT_FALSE(crystal->DoAnimate);
   EXPECT_EQ(Form1->CrystalsLeft, 0) << "never counted twice";
+
+  // The shards live in world coordinates; the crystal draws them at the camera's whole pixels,
+  // cut toward zero, and the particle frame leaves them alone.
+  ParticleManager->Update(0.05f);
+  ASSERT_GT(crystal->Shards->Count(), 0);
+  Form1->CameraX = -40.75;
+  Form1->CameraY = 12.5;
+  Canvas.Calls.clear();
+  ParticleManager->DrawSystems(Canvas);
+  EXPECT_TRUE(ParticlesDrawn().empty());
+  crystal->DoDraw();
+  const std::vector<TPoint2> drawn = ParticlesDrawn();
+  ASSERT_EQ(drawn.size(), size_t(crystal->Shards->Count()));
+  for (size_t k = 0; k < drawn.size(); ++k) {
+    const TParticle& p = crystal->Shards->Particle(int32_t(k));
+    EXPECT_NEAR(p.X, 200, 1) << "born at the crystal's centre";
+    EXPECT_NEAR(drawn[k].x, p.X - 40, 1e-3);
+    EXPECT_NEAR(drawn[k].y, p.Y + 12, 1e-3);
+  }
+  EXPECT_EQ(Canvas.ImagesDrawn().front(), "table1_dead") << "the crystal first";
+  // Finished (not emitting, nothing alive): no longer drawn, and the crystal lets it go.
+  crystal->Shards->Stop(true);
+  Canvas.Calls.clear();
+  crystal->DoDraw();
+  EXPECT_TRUE(ParticlesDrawn().empty());
+  EXPECT_FALSE(crystal->Shards);
 }
 
 TEST_F(BonusTest, LastCrystalOpensThePortalOnlyInALevelThatHasOne) {

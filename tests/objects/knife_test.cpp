@@ -24,7 +24,7 @@ class KnifeTest : public PickupFixture {
     AddImage("pendulum", 90, 200);
     AddImage("pendulum_part", 60, 40);
     AddImage("onchaine", 30, 200);
-    AddEffect("electro1.pss");
+    AddDrawnEffect("electro1.pss");
     TObjectInfo start;
     start.Kind = 999;
     Objects.push_back(start);
@@ -181,14 +181,43 @@ TEST_F(KnifeTest, ArcSwitchesItsAnimationAndSparks) {
   EXPECT_EQ(arc->Sparks->Tag, TagDontPaint);
   EXPECT_FLOAT_EQ(arc->Sparks->X, 145);
   EXPECT_FLOAT_EQ(arc->Sparks->Y, 105);
+  // The sparks run from the start, but the arc draws them only while it is on.
+  ParticleManager->Update(0.05f);
+  ASSERT_GT(arc->Sparks->Count(), 0);
+  Form1->CameraX = 30.5;
+  Form1->CameraY = -20.75;
+  arc->DoMove(kTick);
+  arc->DoDraw();
+  EXPECT_TRUE(ParticlesDrawn().empty()) << "off";
   while (!arc->Active) arc->DoMove(kTick);
   EXPECT_TRUE(arc->Looped);
   EXPECT_EQ(arc->AnimSpeed, 8);
+  Canvas.Calls.clear();
+  arc->DoDraw();
+  const std::vector<TPoint2> drawn = ParticlesDrawn();
+  ASSERT_EQ(drawn.size(), size_t(arc->Sparks->Count())) << "on";
+  for (size_t k = 0; k < drawn.size(); ++k) {
+    // Each where it lives in the world, plus the camera cut toward zero.
+    const TParticle& p = arc->Sparks->Particle(int32_t(k));
+    EXPECT_NEAR(drawn[k].x, p.X + 30, 1e-3);
+    EXPECT_NEAR(drawn[k].y, p.Y - 20, 1e-3);
+  }
   for (int i = 0; i < 10; ++i) arc->DoMove(kTick);
   while (arc->Active) arc->DoMove(kTick);
+  Canvas.Calls.clear();
+  arc->DoDraw();
+  EXPECT_TRUE(ParticlesDrawn().empty()) << "off again";
+  EXPECT_GT(arc->Sparks->Count(), 0) << "while off they keep running";
   const float pos = arc->AnimPos;
   for (int i = 0; i < 10; ++i) arc->DoMove(kTick);
   EXPECT_EQ(arc->AnimPos, pos) << "the picture freezes while off";
+  // A finished system is dropped.
+  while (!arc->Active) arc->DoMove(kTick);
+  arc->Sparks->Stop(true);
+  Canvas.Calls.clear();
+  arc->DoDraw();
+  EXPECT_TRUE(ParticlesDrawn().empty());
+  EXPECT_FALSE(arc->Sparks);
 }
 
 TEST_F(KnifeTest, PendulumSwingsWithinItsAmplitudeSlowingAtTheEnds) {

@@ -3,6 +3,7 @@
 // look up, a hero to collect them and a log of the sounds.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,28 @@ class PickupFixture : public ::testing::Test {
     s.Duration = 0.25f;
     ParticleManager->AddDefinition(s, name);
   }
+  // A particle definition whose particles are drawn: 100 a second for half a second, each
+  // staying half a second where it was born, with the 8 x 8 picture "particles".
+  void AddDrawnEffect(const std::string& name) {
+    if (!ParticleImage) ParticleImage = MakeTestImage("particles", 8, 8);
+    ParticleManager->Image = ParticleImage.get();
+    TParticleSettings s = ZeroParticleSettings();
+    s.EmitRate = 100;
+    s.Duration = 0.5f;
+    s.LifeMin = s.LifeMax = 0.5f;
+    s.ScaleStart = s.ScaleMiddle = s.ScaleEnd = 1;
+    s.ColorStart = s.ColorMiddle = s.ColorEnd = 0xFFFFFFFF;
+    s.MiddleTime = 0.5f;
+    ParticleManager->AddDefinition(s, name);
+  }
+  // The centres of the particles drawn on the canvas so far.
+  std::vector<TPoint2> ParticlesDrawn() const {
+    std::vector<TPoint2> out;
+    for (const TDrawCall& c : Canvas.Calls)
+      if (c.Image == "particles")
+        out.push_back({(c.Corners[0].x + c.Corners[2].x) / 2, (c.Corners[0].y + c.Corners[2].y) / 2});
+    return out;
+  }
   // The hero at a screen point with a contact box of w x h there.
   TActor* MakeHero(float x, float y, float w = 40, float h = 100) {
     auto* hero = new TActor(Engine, x, y, 10);
@@ -57,6 +80,7 @@ class PickupFixture : public ::testing::Test {
     return n;
   }
 
+  std::unique_ptr<TAsphyreImage> ParticleImage;  // outlives the manager that points at it
   TPlayWorld World;
   TRecordingCanvas& Canvas = World.Canvas;
   TSpriteEngine* const Engine = World.Engine;
