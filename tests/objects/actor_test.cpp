@@ -3,12 +3,37 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "objects/cursor.h"
+#include "objects/enemy.h"
+#include "platform/input.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
+#include "shell/sound.h"
 #include "tests/support/hero_world.h"
 
 namespace {
+
+// The framework mouse, opened for the test and emptied again at its end.
+class TMouseScope {
+ public:
+  TMouseScope() { Form1->AsphyreMouse1.OpenInput(); }
+  ~TMouseScope() {
+    Form1->AsphyreMouse1.OpenInput();
+    Form1->AsphyreMouse1.CloseInput();
+  }
+  void Hold(int button, bool down = true) {
+    MouseFeedButton(button, down);
+    Form1->AsphyreMouse1.Poll();
+  }
+  // This frame's movement.
+  void Move(int dx, int dy) {
+    MouseFeedMotion(dx, dy);
+    Form1->AsphyreMouse1.Poll();
+  }
+};
 
 class ActorTest : public ::testing::Test {
  protected:
@@ -146,13 +171,112 @@ TEST_F(ActorTest, KeysAndTheMouseSteer) {
   World.Hold(1, false);
   h->HandleInput();
   EXPECT_EQ(h->MoveCode, 0);
-  // A binding outside the key table is never held.
-  Keys[0] = 300;
+  // A binding outside the key table is never held, not even as the key its low byte names.
+  for (int32_t code : {300, -1, 256}) {
+    Keys[0] = code;
+    Form1->KeysDown[size_t(code & 0xFF)] = true;
+    h->HandleInput();
+    EXPECT_EQ(h->MoveCode, 0) << code;
+    Form1->KeysDown[size_t(code & 0xFF)] = false;
+  }
+  // The same held key under a valid binding walks.
+  Keys[0] = 44;
+  Form1->KeysDown[44] = true;
   h->HandleInput();
-  EXPECT_EQ(h->MoveCode, 0);
-  Keys[0] = -1;
+  EXPECT_EQ(h->MoveCode, 3);
+}
+
+// The mouse: button 1 fires or kicks, button 0 jumps, and moving it up or down at a ladder
+// climbs where the ladder goes on, taking mouse control in any case.
+TEST_F(ActorTest, MouseButtonsAndTheMouseOnALadder) {
+  FrameTime = 1.0f / 75;
+  TMouseScope mouse;
+  World.W->AddImage("cursor", 32, 32);
+  auto* cursor = new TCursor(World.W->Engine);
+  Form1->MouseCursor = cursor;
+  std::vector<std::string> sounds;
+  OnEffectPlayed = [&](const std::string& key) { sounds.push_back(key); };
+
+  // Button 0 on the ground jumps.
+  TActor* h = World.Hero(300, 300);
+  cursor->SetX(h->X + 40);  // inside his picture: the cursor does not walk him
+  h->VerticalState = 0;
+  h->OnSlope = true;
+  h->IdleTime = 50;
+  mouse.Hold(0);
   h->HandleInput();
-  EXPECT_EQ(h->MoveCode, 0);
+  EXPECT_EQ(h->VerticalState, 1);
+  EXPECT_EQ(h->VY, -2060);
+  EXPECT_EQ(h->AnimState, 1);
+  EXPECT_FALSE(h->OnSlope);
+  EXPECT_EQ(sounds, std::vector<std::string>{"jump"});
+  EXPECT_DOUBLE_EQ(h->IdleTime, 1.0f / 75 * 75.0);
+  mouse.Hold(0, false);
+
+  // Button 1 with the red fire shoots; with an enemy to kick it kicks instead.
+  h->GiveBonus(0);
+  const int32_t energy = h->Energy;
+  h->IdleTime = 50;
+  mouse.Hold(1);
+  h->HandleInput();
+  EXPECT_EQ(h->FireCooldown, 50);
+  EXPECT_EQ(h->Energy, energy - 34);
+  EXPECT_DOUBLE_EQ(h->IdleTime, 1.0f / 75 * 75.0);
+  for (const char* suffix : {"_go", "_at", "_stand", "_konf"}) World.W->AddImage(TEnemy::Family(601) + suffix, 140, 110, 10);
+  TObjectInfo o;
+  o.Kind = 601;
+  o.X = 300, o.Y = 300;
+  o.CheckPoints = {{300, 300, {}}};
+  auto* enemy = new TEnemy(World.W->Engine, World.W->AddObject(o));
+  h->FireCooldown = 0;
+  h->KickFound = true;
+  for (int i = 0; i < World.W->Engine->Count(); ++i)
+    if (World.W->Engine->SpriteAt(i) == enemy) h->KickTarget = i;
+  h->HandleInput();
+  EXPECT_EQ(enemy->State, 4) << "knocked out";
+  EXPECT_EQ(h->FireCooldown, 0) << "no shot";
+  h->KickFound = false;
+  mouse.Hold(1, false);
+
+  // Moving the mouse at a ladder: down and up where it goes on, nothing where it ends.
+  struct Case {
+    int deltaY;
+    bool canDown, canUp;
+    bool climbs;
+    uint8_t dir;
+    int32_t anim;
+  } cases[] = {
+      {5, true, true, true, 2, 4},  {5, false, true, false, 0, 0},
+      {-5, true, true, true, 1, 3}, {-5, true, false, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deltaY);
+    SCOPED_TRACE(c.canDown ? "goes on below" : "ends below");
+    h->SetAnimState(0);
+    h->Climbing = false;
+    h->OnStairs = true;
+    h->CanClimbDown = c.canDown;
+    h->CanClimbUp = c.canUp;
+    Form1->MouseControl = false;
+    Form1->CursorIdleTime = 3;
+    cursor->SetVisible(0);
+    mouse.Move(0, c.deltaY);  // less than 10: only the ladder takes it as movement
+    h->HandleInput();
+    EXPECT_EQ(h->Climbing, c.climbs);
+    EXPECT_EQ(h->ClimbDir, c.dir);
+    EXPECT_EQ(h->AnimState, c.anim);
+    EXPECT_TRUE(Form1->MouseControl);
+    EXPECT_EQ(Form1->CursorIdleTime, 0);
+    EXPECT_EQ(cursor->Visible, 1);
+  }
+  // Away from a ladder the same movement does nothing.
+  h->OnStairs = false;
+  Form1->MouseControl = false;
+  mouse.Move(0, 5);
+  h->HandleInput();
+  EXPECT_FALSE(Form1->MouseControl);
+  EXPECT_EQ(h->ClimbDir, 0);
+  OnEffectPlayed = nullptr;
 }
 
 TEST_F(ActorTest, MouseControlWalksToTheCursorAndTimesOut) {
