@@ -156,6 +156,113 @@ TEST_F(ActorCollisionTest, AWallStopsOnlyInsideItsWindowAndOnlyAWalker) {
   }
 }
 
+// The walls of the other shapes, each with its window, its ends and its walking direction. The
+// wall box spans x 200..275 and reaches above and below the hero, so his corners lie inside it
+// wherever his edge is in the window; shape 6 has its wall in the main quad, the others in the
+// second, and the quad without the wall lies far away.
+TEST_F(ActorCollisionTest, EveryWallShapeStopsInsideItsWindowOnlyAWalkerItsWay) {
+  struct Shape {
+    int32_t kind;
+    bool onMain;
+    bool rightEdge;  // the hero's right edge against the wall's left (else left against right)
+    float width;
+    bool ends;  // the window's ends count
+    uint8_t moveCode;
+  } shapes[] = {
+      {6, true, false, 10, false, 2},   {7, false, true, 10, true, 3},    {8, false, true, 40, false, 2},
+      {9, false, false, 10, false, 2},  {10, false, true, 20, false, 3},  {16, false, false, 20, true, 2},
+      {19, false, false, 20, true, 2},  {17, false, true, 20, true, 3},   {18, false, true, 20, true, 3},
+      {1006, true, false, 10, false, 2}, {3017, false, true, 20, true, 3},
+  };
+  const TQuad wall = QuadBox(200, 200, 75, 300);
+  const TQuad away = QuadBox(-900, -900, 1, 1);
+  for (const Shape& sh : shapes) {
+    // Window positions measured into the wall from its edge; the edge lies at 0.
+    struct Probe {
+      float into;
+      uint8_t moveCode;
+      bool stops;
+    };
+    const uint8_t other = sh.moveCode == 3 ? 2 : 3;
+    const uint8_t standing = sh.moveCode == 3 ? 1 : 0;
+    const Probe probes[] = {
+        {0, sh.moveCode, sh.ends},
+        {0.5f, sh.moveCode, true},
+        {sh.width - 0.5f, sh.moveCode, true},
+        {sh.width, sh.moveCode, sh.ends},
+        {sh.width + 0.5f, sh.moveCode, false},
+        {sh.width / 2, other, false},
+        {sh.width / 2, standing, false},
+    };
+    for (const Probe& p : probes) {
+      SCOPED_TRACE(testing::Message() << "shape " << sh.kind << ", " << p.into << " in, move code " << int(p.moveCode));
+      TActor* h = Hero(400);
+      // The quad's right edge at 200 + into, or its left edge at 275 - into.
+      const float left = sh.rightEdge ? 200 + p.into - 36 : 275 - p.into;
+      h->Quad = QuadBox(left, 260, 36, kHeroH);
+      h->MoveCode = p.moveCode;
+      h->StepX = 5;
+      Form1->CameraDeltaX = -5;
+      Tile(sh.kind, sh.onMain ? wall : away, sh.onMain ? away : wall);
+      h->ResolveCollisions(FrameTime);
+      EXPECT_EQ(h->StepX, p.stops ? 0 : 5);
+      EXPECT_EQ(Form1->CameraDeltaX, p.stops ? 0 : -5);
+      Clear();
+    }
+  }
+}
+
+// While climbing, the floors of rules A, B, C and the slopes let the hero pass until he is at
+// the ladder's foot; rule C needs him climbing down too; rule D always catches him. The ladder
+// segment lies before the tile in the sprite order, so the pass knows at the tile whether the
+// ladder goes on below.
+TEST_F(ActorCollisionTest, AClimberPassesFloorsUntilTheFootOfTheLadder) {
+  struct Case {
+    const char* what;
+    int32_t kind;
+    TQuad main;
+  } floors[] = {
+      {"rule A", 1, QuadBox(0, 400, 300, 75)},
+      {"rule B", 2, QuadBox(0, 400, 300, 75)},
+      {"slope", 11, TQuad{0, 400, 300, 400, 300, 500, 0, 500}},
+      {"rule C", 7, QuadBox(0, 400, 300, 75)},
+      {"rule D", 9, QuadBox(0, 400, 300, 75)},
+  };
+  struct Climb {
+    const char* what;
+    bool climbing;
+    int32_t ladderKind;  // 333 goes on below; 334 is the lowest segment, ending above his feet
+    uint8_t climbDir;
+    bool caught[5];  // A, B, slope, C, D
+  } climbs[] = {
+      {"walking", false, 333, 0, {true, true, true, true, true}},
+      {"climbing down a ladder that goes on", true, 333, 2, {false, false, false, false, true}},
+      {"climbing up a ladder that goes on", true, 333, 1, {false, false, false, false, true}},
+      {"climbing down at the foot", true, 334, 2, {true, true, true, true, true}},
+      {"climbing up from the foot", true, 334, 1, {true, true, true, false, true}},
+      {"resting on the ladder at the foot", true, 334, 0, {true, true, true, false, true}},
+  };
+  for (const Climb& c : climbs) {
+    for (size_t f = 0; f < 5; ++f) {
+      SCOPED_TRACE(testing::Message() << c.what << ", " << floors[f].what);
+      TActor* h = Hero(410);  // 10 px into every floor
+      h->Climbing = c.climbing;
+      h->ClimbDir = c.climbDir;
+      auto* ladder = new TStairs(World.W->Engine, c.ladderKind, "ladder", 103, 300, 2);
+      ladder->Quad = QuadBox(103, 300, 30, 75);  // its bottom 35 px above his feet
+      Tile(floors[f].kind, floors[f].main, QuadBox(-900, -900, 1, 1), 5);
+      h->ResolveCollisions(FrameTime);
+      EXPECT_TRUE(h->OnStairs);
+      EXPECT_EQ(h->CanClimbDown, c.ladderKind == 333);
+      EXPECT_EQ(h->VerticalState, c.caught[f] ? 0 : 2);
+      if (c.caught[f]) {
+        EXPECT_FLOAT_EQ(h->Y, floors[f].kind == 11 ? 400 - kHeroH + 1 : 400 - kHeroH);
+      }
+      Clear();
+    }
+  }
+}
+
 TEST_F(ActorCollisionTest, VanishingPlatformHoldsAbove100Alpha) {
   for (int32_t alpha : {100, 101}) {
     TActor* h = Hero(410);
