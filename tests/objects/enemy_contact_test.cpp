@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "objects/enemy.h"
 #include "objects/game_classes.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
+#include "shell/sound.h"
 #include "tests/objects/enemy_fixture.h"
 #include "tests/support/object_world.h"
 
@@ -22,6 +25,13 @@ class EnemyContactTest : public ::testing::Test {
     AddEnemyPictures(*W);
     W->AddImage("actor_stand", 60, 100);
     W->AddImage("tile", 75, 75);
+    OnEffectPlayed = [this](const std::string& key) { Sounds.push_back(key); };
+  }
+  void TearDown() override { OnEffectPlayed = nullptr; }
+  int CountPlayed(const std::string& key) const {
+    int n = 0;
+    for (const std::string& s : Sounds) n += s == key;
+    return n;
   }
   TEnemy* Make(int32_t code, std::vector<TCheckPoint> wps = {{kX, kY, {}}}, int32_t direction = 1) {
     TObjectInfo o = EnemyObject(code, kX, kY, direction, 1, std::move(wps));
@@ -44,6 +54,7 @@ class EnemyContactTest : public ::testing::Test {
     return t;
   }
   std::unique_ptr<TObjectWorld> W;
+  std::vector<std::string> Sounds;
 };
 
 TEST_F(EnemyContactTest, HitBoxOfEveryCodeMirroredAndNot) {
@@ -180,11 +191,13 @@ TEST_F(EnemyContactTest, StompOrHurt) {
     TActor* h = Hero(middle - 20, top + c.bottomBelowTop, c.vy);
     h->Blinking = c.blinking;
     h->Climbing = c.climbing;
+    Sounds.clear();
     e->TouchHero(FrameTime);
     EXPECT_EQ(e->Dying != 0, c.stomped) << c.what;
     // A touch that is no stomp hurts him, which knocks him upward, unless he is blinking.
     const bool hurt = !c.stomped && !c.blinking;
     EXPECT_EQ(h->Hurt, hurt) << c.what;
+    EXPECT_EQ(CountPlayed("playerhit"), hurt ? 1 : 0) << c.what;
     EXPECT_EQ(h->Health, hurt ? 65 : 100) << c.what;
     EXPECT_DOUBLE_EQ(h->VY, c.stomped ? -4000.0 / 3 : (hurt ? -10000.0 / 7 : c.vy)) << c.what;
     e->Kill();
@@ -213,9 +226,11 @@ TEST_F(EnemyContactTest, NoContactWithAHurtDistantOrDyingHero) {
   f->Flying = 1;
   f->UpdateHitQuad();
   TActor* h = Hero(150, f->HitQuad.Y1 + 5);
+  Sounds.clear();
   f->TouchHero(FrameTime);
   EXPECT_EQ(f->Dying, 0);
   EXPECT_TRUE(h->Hurt);
+  EXPECT_EQ(CountPlayed("playerhit"), 1);
   EXPECT_DOUBLE_EQ(h->VY, -10000.0 / 7);
 }
 

@@ -5,12 +5,16 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "objects/actor.h"
 #include "objects/bullets.h"
 #include "objects/object_factory.h"
 #include "platform/random.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
+#include "shell/sound.h"
 #include "tests/objects/enemy_fixture.h"
 #include "tests/support/object_world.h"
 
@@ -21,13 +25,29 @@ class EnemyTest : public ::testing::Test {
   void SetUp() override {
     W = std::make_unique<TObjectWorld>();
     AddEnemyPictures(*W);
-    W->AddImage("topor1_bullet", 32, 32);
+    for (const char* n : {"topor1_bullet", "topor2_bullet", "arbalet_bullet"}) W->AddImage(n, 32, 32);
+    W->AddImage("actor_stand", 60, 100);
+    OnEffectPlayed = [this](const std::string& key) { Sounds.push_back(key); };
   }
+  void TearDown() override { OnEffectPlayed = nullptr; }
   TEnemy* Make(const TObjectInfo& o) { return new TEnemy(W->Engine, W->AddObject(o)); }
   TEnemy* Walker(int32_t code, std::vector<TCheckPoint> wps, int32_t direction = 1) {
     return Make(EnemyObject(code, 100, 200, direction, 0.3, std::move(wps)));
   }
+  // The newest live projectile.
+  TEnemyBullet* LastShot() const {
+    TEnemyBullet* last = nullptr;
+    for (TSprite* s : W->Engine->Sprites())
+      if (auto* b = dynamic_cast<TEnemyBullet*>(s); b && !b->Dead()) last = b;
+    return last;
+  }
+  int Shots() const {
+    int n = 0;
+    for (TSprite* s : W->Engine->Sprites()) n += dynamic_cast<TEnemyBullet*>(s) && !s->Dead();
+    return n;
+  }
   std::unique_ptr<TObjectWorld> W;
+  std::vector<std::string> Sounds;
 };
 
 TEST_F(EnemyTest, DirectionPicksTheFirstStateAndTheWayRound) {
@@ -280,6 +300,151 @@ TEST_F(EnemyTest, WalkerFallsOnlyInsideTheBox) {
     }
     EXPECT_EQ(e->VY, vy) << "already past the fall limit";
     e->Kill();
+  }
+}
+
+// Each thrower's projectile leaves at its frame of the attack, from its muzzle, with its speed
+// (doubled into pixels per tick) and its sound.
+TEST_F(EnemyTest, ThrowersOfEveryAttackKind) {
+  struct Case {
+    int32_t code;
+    int32_t frame;
+    int32_t projectile;
+    double speed;  // pixels per tick
+    float muzzleX, muzzleY;
+    const char* sound;
+  } cases[] = {
+      {603, 8, 6, 6, kEnemyW + 100, 68, "enemyshot1"},
+      {612, 6, 7, 10, kEnemyW + 140, 83, nullptr},
+      {620, 6, 7, 10, kEnemyW + 145, 86, nullptr},
+      {619, 8, 8, 6, kEnemyW + 70, 55, "enemyshot2"},
+  };
+  for (const Case& c : cases) {
+    for (uint8_t mirrored : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << c.code << (mirrored ? " mirrored" : ""));
+      TEnemy* e = Walker(c.code, {{0, 0, {}}}, mirrored ? 0 : 1);
+      EXPECT_EQ(e->AIMode, 2);
+      e->SetState(5);
+      EXPECT_EQ(e->MirrorX, mirrored);
+      Sounds.clear();
+      e->SetPatternIndex(c.frame - 1);
+      e->UpdateAction(FrameTime);
+      EXPECT_EQ(Shots(), 0) << "one frame early";
+      e->SetPatternIndex(c.frame);
+      e->UpdateAction(FrameTime);
+      ASSERT_EQ(Shots(), 1);
+      TEnemyBullet* b = LastShot();
+      EXPECT_EQ(b->Kind, c.projectile);
+      EXPECT_DOUBLE_EQ(b->Speed, c.speed);
+      EXPECT_DOUBLE_EQ(b->Heading, mirrored ? -180 : 0);
+      EXPECT_EQ(b->MirrorX, mirrored);
+      EXPECT_FLOAT_EQ(b->X, mirrored ? 100 + kEnemyW - c.muzzleX : 100 + c.muzzleX);
+      EXPECT_FLOAT_EQ(b->Y, 200 + c.muzzleY);
+      EXPECT_EQ(Sounds, c.sound ? std::vector<std::string>{c.sound} : std::vector<std::string>{});
+      e->UpdateAction(FrameTime);
+      EXPECT_EQ(Shots(), 1) << "one projectile per attack";
+      for (TSprite* s : W->Engine->Sprites()) s->Kill();
+      W->Engine->FreeDead();
+    }
+  }
+}
+
+TEST_F(EnemyTest, WhenTheAttackEndsItWalksTheWayItFaces) {
+  for (uint8_t mirrored : {0, 1}) {
+    SCOPED_TRACE(int(mirrored));
+    TEnemy* e = Walker(612, {{900, 200, {}}}, mirrored ? 0 : 1);
+    e->SetState(5);
+    int frames = 0;
+    while (e->State == 5 && frames < 200) {
+      const bool animating = e->DoAnimate != 0;
+      W->Frame();
+      ++frames;
+      if (e->State == 5) EXPECT_EQ(e->ImageName(), "ork7_at");
+      if (e->State != 5) EXPECT_FALSE(animating) << "only once the attack has played";
+    }
+    // 10 pictures at 20 a second end in the 38th frame of 1/75 s (37.5 frames' worth); the 39th
+    // sees the attack ended.
+    EXPECT_EQ(frames, 39);
+    EXPECT_EQ(e->State, mirrored ? 3 : 2);
+    EXPECT_EQ(e->MirrorX, mirrored);
+    EXPECT_EQ(e->ImageName(), "ork7_go");
+    EXPECT_TRUE(e->Looped);
+    e->Kill();
+    W->Engine->FreeDead();
+  }
+}
+
+TEST_F(EnemyTest, FlyerStepsOnBothAxesAtItsSpeed) {
+  struct Case {
+    const char* what;
+    float wx, wy;
+    int dx, dy;  // -1, 0 or +1 steps
+    uint8_t state;
+  } cases[] = {
+      {"right and down", 500, 500, 1, 1, 2},
+      {"left and up", -300, -100, -1, -1, 3},
+      {"straight up", 102, -100, 0, -1, 3},
+      {"straight right", 500, 203, 1, 0, 2},
+  };
+  for (const Case& c : cases) {
+    TObjectInfo o = EnemyObject(605, 100, 200, 1, 0.3, {{c.wx, c.wy, {}}});
+    o.IntParams.push_back({"Flying", 1});
+    TEnemy* e = Make(o);
+    e->DoMove(FrameTime);
+    const double step = 0.3 * 320 * 0.8 * FrameTime;  // no gravity, no terrain
+    EXPECT_NEAR(e->X, 100 + c.dx * step, 1e-4) << c.what;
+    EXPECT_NEAR(e->Y, 200 + c.dy * step, 1e-4) << c.what;
+    EXPECT_EQ(e->State, c.state) << c.what;
+    EXPECT_NEAR(e->WorldX, e->X, 1e-6) << c.what;
+    e->Kill();
+    W->Engine->FreeDead();
+  }
+}
+
+TEST_F(EnemyTest, AKnockedOutEnemyDriftsAwayFromTheHero) {
+  for (float heroX : {400.0f, 20.0f}) {
+    SCOPED_TRACE(heroX);
+    auto* hero = new TActor(W->Engine, heroX, 150, 5);
+    Form1->Hero = hero;
+    TEnemy* e = Walker(601, {{100, 200, {}}});
+    e->KnockOut();
+    EXPECT_EQ(e->DyingSpeedX, heroX > 100 ? -100 : 100);
+    e->DoMove(FrameTime);
+    EXPECT_NEAR(e->X, 100 + e->DyingSpeedX * FrameTime, 1e-4) << "airborne, it drifts";
+    hero->Kill();
+    e->Kill();
+    W->Engine->FreeDead();
+  }
+}
+
+TEST_F(EnemyTest, DeathSoundOfEveryCode) {
+  const std::string ork = "orkdead";
+  struct Case {
+    int32_t code;
+    std::string sound;  // "orkdead" takes a digit; empty: silent
+  } cases[] = {
+      {601, ork}, {602, ork}, {603, ork}, {604, ork}, {605, ""}, {606, "snake_dead"}, {607, "snake_dead"},
+      {608, ""}, {609, ""}, {610, ork}, {612, ork}, {614, ""}, {615, "ulitka_dead"}, {616, "ulitka_dead"},
+      {617, ork}, {618, ork}, {619, ork}, {620, ork}, {621, ork}, {622, ork}, {623, "ulitka_dead"},
+      {624, "snake_dead"}, {625, ""}, {626, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    TEnemy* e = Walker(c.code, {{100, 200, {}}});
+    RandSeed = 0x9E3779B9u;  // its next digit 0 to 4 is 1
+    Sounds.clear();
+    e->KnockOut();
+    if (c.sound == ork) {
+      EXPECT_EQ(Sounds, std::vector<std::string>{"orkdead1"});
+    } else if (c.sound.empty()) {
+      EXPECT_TRUE(Sounds.empty());
+      EXPECT_EQ(RandSeed, 0x9E3779B9u) << "no digit drawn";
+    } else {
+      EXPECT_EQ(Sounds, std::vector<std::string>{c.sound});
+      EXPECT_EQ(RandSeed, 0x9E3779B9u) << "no digit drawn";
+    }
+    e->Kill();
+    W->Engine->FreeDead();
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "levels/map_loader.h"
 #include "objects/bullets.h"
@@ -197,6 +198,65 @@ TEST_F(ShamanTest, BossWithoutWaypointsStandsAndStillThrows) {
   boss->DoMove(kTick);
   EXPECT_EQ(boss->State, 5);
   EXPECT_EQ(boss->WaypointIndex, 0);
+}
+
+TEST_F(ShamanTest, TheFanOfFiveFireballsMirrorsItsMuzzleAndHeadings) {
+  struct Case {
+    uint8_t mirrored;
+    float x;  // the muzzle: (345, 152) from the top-left corner, or from the right edge
+    double headings[5];
+  } cases[] = {
+      {0, 100 + 345, {216, 252, 286, 322, 360}},
+      {1, 100 + 400 - 345, {-36, -72, -106, -142, -180}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.mirrored));
+    TShaman* boss = Make();
+    boss->MirrorX = c.mirrored;
+    boss->Fire(3);
+    std::vector<TEnemyBullet*> balls;
+    for (TSprite* s : Engine->Sprites())
+      if (auto* b = dynamic_cast<TEnemyBullet*>(s); b && !b->Dead()) balls.push_back(b);
+    ASSERT_EQ(balls.size(), 5u);
+    std::vector<double> headings;
+    for (TEnemyBullet* b : balls) {
+      EXPECT_EQ(b->Kind, 12);
+      EXPECT_DOUBLE_EQ(b->Speed, 6) << "3, doubled into pixels per tick";
+      EXPECT_FLOAT_EQ(b->X, c.x);
+      EXPECT_FLOAT_EQ(b->Y, 100 + 152);
+      EXPECT_EQ(b->MirrorX, 0) << "the fireballs themselves are never mirrored";
+      EXPECT_EQ(b->Z(), boss->Z() + 1);
+      headings.push_back(b->Heading);
+    }
+    std::sort(headings.begin(), headings.end());
+    std::vector<double> want(std::begin(c.headings), std::end(c.headings));
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(headings, want);
+    Level->Clear();
+  }
+}
+
+TEST_F(ShamanTest, ATouchOutsideThePauseHurtsWithASound) {
+  TShaman* boss = Make();
+  TActor* hero = Stomper();
+  boss->SetState(3);
+  boss->UpdateHitQuad();
+  boss->TouchHero(kTick);
+  EXPECT_EQ(hero->Health, 65);
+  EXPECT_EQ(CountPlayed("playerhit"), 1);
+  // Blinking: no hurt and no sound.
+  hero->Hurt = false;
+  hero->Blinking = true;
+  hero->VY = 300;
+  boss->TouchHero(kTick);
+  EXPECT_EQ(hero->Health, 65);
+  EXPECT_EQ(CountPlayed("playerhit"), 1);
+  // A stomp in the pause is no hit on the hero.
+  hero->Blinking = false;
+  boss->SetState(8);
+  boss->TouchHero(kTick);
+  EXPECT_EQ(boss->HitPoints, 75);
+  EXPECT_EQ(CountPlayed("playerhit"), 1);
 }
 
 }  // namespace
