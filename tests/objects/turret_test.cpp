@@ -4,11 +4,15 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "objects/bullets.h"
 #include "objects/decoration.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
+#include "shell/sound.h"
 #include "tests/support/object_world.h"
 
 namespace {
@@ -208,6 +212,38 @@ TEST_F(TurretTest, NoDifficultyNeverFiresAndEmptyKindsStayInert) {
 TEST_F(TurretTest, AMissingPictureRaises) {
   Form1->Images.ClearImages();
   EXPECT_THROW(Make(3), EAssertionFailed);
+}
+
+// The shot leaves wherever the turret is; its sound only while the turret's corner is on the
+// screen, strictly inside -100..900 by -100..700. A barrel gun shoots from its barrel, but the
+// gate reads the turret's own position.
+TEST_F(TurretTest, TheShotIsHeardOnlyFromATurretOnTheScreen) {
+  std::vector<std::string> sounds;
+  OnEffectPlayed = [&](const std::string& key) { sounds.push_back(key); };
+  struct Case {
+    float x, y;
+    bool heard;
+  } cases[] = {
+      {-100, 300, false}, {-99.5f, 300, true}, {899.5f, 300, true}, {900, 300, false},
+      {400, -100, false}, {400, -99.5f, true}, {400, 699.5f, true}, {400, 700, false},
+      {-2000, 3000, false},
+  };
+  for (const auto& [kind, sound] : {std::pair<int32_t, const char*>{3, "arbalet"}, {1, "shoter1"}}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << " at " << c.x << ", " << c.y);
+      TShooterEnemy* t = Make(kind);
+      W->Frame();  // a barrel gun places its barrel in its first move
+      t->SetX(c.x);
+      t->SetY(c.y);
+      sounds.clear();
+      t->Fire();
+      EXPECT_EQ(Shots().size(), 1u) << "the shot leaves anyway";
+      EXPECT_EQ(sounds, c.heard ? std::vector<std::string>{sound} : std::vector<std::string>{});
+      for (TSprite* s : W->Engine->Sprites()) s->Kill();
+      W->Engine->FreeDead();
+    }
+  }
+  OnEffectPlayed = nullptr;
 }
 
 }  // namespace
