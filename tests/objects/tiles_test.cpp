@@ -9,6 +9,7 @@
 #include "engine/particle_manager.h"
 #include "engine/sprite_engine.h"
 #include "levels/game_level.h"
+#include "objects/decoration.h"
 #include "objects/game_classes.h"
 #include "platform/random.h"
 #include "shell/form1.h"
@@ -399,6 +400,144 @@ TEST_F(TileTest, KillTakesItsChildrenAndEffectsAlong) {
   EXPECT_FALSE(Level->MapLoader.IsCreated(0));
   Engine->FreeDead();
   EXPECT_EQ(Engine->Count(), 0);
+}
+
+// The decorations' own frame animations: a step once the timer has passed 6, the timer then
+// restarting at 0. At 1/64 s a frame (1.171875 ticks, exactly) the timer gains per frame 1.171875
+// for 421, that over 1.6 for 422 and that times AnimValue for 423 and 424.
+TEST_F(TileTest, DecorationsStepTheirFramesAtTheirOwnPace) {
+  Image("deco7", 100, 100, 7);
+  Image("deco12", 100, 100, 12);
+  Image("3_tree1_eye", 4, 4);
+  Form1->ShineEnabled = false;
+  struct Case {
+    int32_t kind;
+    double animValue;  // 423 and 424 only
+    int period;        // frames from one step to the next
+    int last;          // the last pattern before 0 again
+  } cases[] = {
+      {421, 0, 6, 6},     // 6 x 1.171875 = 7.03
+      {422, 0, 9, 11},    // 9 x 0.732 = 6.59, 8 x 0.732 = 5.86
+      {423, 0.5, 11, 11},  // 11 x 0.586 = 6.45, 10 x 0.586 = 5.86
+      {424, 0.4, 13, 11},  // 13 x 0.469 = 6.09, 12 x 0.469 = 5.63
+  };
+  const float dt = 1.0f / 64;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    TTile* t = Make(c.kind == 421 ? "deco7" : "deco12", c.kind, 100, 100);
+    if (c.animValue > 0) t->AnimValue = c.animValue;
+    std::vector<int> stepFrames, patterns{t->PatternIndex};
+    for (int frame = 1; frame <= (c.last + 2) * c.period + 1; ++frame) {
+      Engine->Move(dt);
+      if (t->PatternIndex != patterns.back()) {
+        stepFrames.push_back(frame);
+        patterns.push_back(t->PatternIndex);
+      }
+    }
+    ASSERT_EQ(stepFrames.size(), size_t(c.last + 2));
+    // The timer starts at 0, so the first step comes one frame later than the others.
+    for (size_t i = 0; i < stepFrames.size(); ++i) EXPECT_EQ(stepFrames[i], c.period + 1 + int(i) * c.period) << i;
+    for (int i = 0; i <= c.last; ++i) EXPECT_EQ(patterns[size_t(i)], i);
+    EXPECT_EQ(patterns[size_t(c.last) + 1], 0) << "back to the first pattern";
+    EXPECT_EQ(patterns.back(), 1);
+    t->Kill();
+    Engine->FreeDead();
+  }
+}
+
+// After the tile has moved with the camera, its lid, glows and machine parts sit at their
+// offsets from its new corner; a glow by its centre.
+TEST_F(TileTest, LidGlowsAndPartsFollowTheTile) {
+  Image("snake", 80, 60);
+  Image("snake_eye", 4, 4);
+  Image("snake_veki", 14, 14);
+  Image("trees1", 200, 250);
+  Image("light1", 40, 30);
+  Image("mill", 200, 200);
+  for (const char* p : {"melnica_part1", "melnica_part2", "melnica_part3", "melnica_part4"}) Image(p, 20, 20, 2);
+  Image("jumper3", 120, 60, 6);
+  for (const char* p : {"jumper3_part1", "jumper3_part2"}) Image(p, 20, 20);
+  Form1->ShineEnabled = true;  // the glows need it
+  TTile* snake = Make("snake", 402, 10, 20);
+  TTile* tree = Make("trees1", 431, 300, 40);
+  TTile* mill = Make("mill", 412, 500, 100);
+  TTile* pad = Make("jumper3", 2030, 200, 400);
+  Form1->CameraX = -37.25;
+  Form1->CameraY = 12.5;
+  Engine->Move(1.0f / 64);
+  EXPECT_EQ(snake->X, 10 - 37.25f);
+  EXPECT_EQ(snake->Y, 20 + 12.5f);
+
+  TVeki* lid = snake->Lid.Get();
+  ASSERT_NE(lid, nullptr);
+  EXPECT_FLOAT_EQ(lid->X, snake->X + 33);
+  EXPECT_FLOAT_EQ(lid->Y, snake->Y + 1);
+
+  ASSERT_EQ(tree->LightCount, 2);
+  EXPECT_FLOAT_EQ(tree->Lights[0]->X, tree->X + 21 - 20);
+  EXPECT_FLOAT_EQ(tree->Lights[0]->Y, tree->Y + 118 - 15);
+  EXPECT_FLOAT_EQ(tree->Lights[1]->X, tree->X + 173 - 20);
+  EXPECT_FLOAT_EQ(tree->Lights[1]->Y, tree->Y + 107 - 15);
+
+  ASSERT_EQ(mill->PartCount, 4);
+  const float millOffsets[4][2] = {{113, 77}, {15, 139}, {15, 139}, {2, 60}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(mill->Parts[i]->X, mill->X + millOffsets[i][0]) << i;
+    EXPECT_FLOAT_EQ(mill->Parts[i]->Y, mill->Y + millOffsets[i][1]) << i;
+  }
+  ASSERT_EQ(pad->PartCount, 2);
+  EXPECT_FLOAT_EQ(pad->Parts[0]->X, pad->X + 86);
+  EXPECT_FLOAT_EQ(pad->Parts[0]->Y, pad->Y + 41);
+  EXPECT_FLOAT_EQ(pad->Parts[1]->X, pad->X + 74);
+  EXPECT_FLOAT_EQ(pad->Parts[1]->Y, pad->Y + 43);
+}
+
+// Without sparkles no tile glows or sparkles; with them, kind 25 and 401 to 413 start one at
+// creation, kinds 414 to 499 only once their first timer (50 to 149 ticks) has run out.
+TEST_F(TileTest, SparklesOffMeansNoGlowsAndLateKindsWaitForTheirTimer) {
+  Image("bush", 100, 90);
+  Image("penek_eye", 4, 4);
+  Image("b_tree4_eye", 4, 4);
+  Image("trees1", 200, 250);
+  Image("light1", 40, 30);
+  Effect("shine.pss");
+  const float dt = 1.0f / 64;  // 1.171875 ticks
+
+  Form1->ShineEnabled = false;
+  TTile* tree = Make("trees1", 431, 300, 40);
+  EXPECT_EQ(tree->LightCount, 0);
+  std::vector<TTile*> quiet;
+  for (int32_t kind : {25, 401, 413, 414, 450, 499}) quiet.push_back(Make("bush", kind, 100, 100));
+  Frames(300, dt);  // well past every first timer
+  for (TTile* t : quiet) EXPECT_FALSE(t->ShineActive) << t->Kind;
+  EXPECT_EQ(ParticleManager->Count(), 0);
+  for (TSprite* s : Engine->Sprites()) {
+    EXPECT_EQ(dynamic_cast<TLight*>(s), nullptr);
+    s->Kill();
+  }
+  Engine->FreeDead();
+
+  Form1->ShineEnabled = true;
+  struct Case {
+    int32_t kind;
+    bool atOnce;
+  } cases[] = {{25, true}, {401, true}, {413, true}, {414, false}, {450, false}, {499, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ResetGameRandom();
+    TTile* t = Make("bush", c.kind, 100, 100);
+    EXPECT_EQ(t->ShineActive, c.atOnce);
+    if (!c.atOnce) {
+      EXPECT_EQ(t->ShineTimer, 50) << "the first draw of the generator is 0";
+      // 50 ticks run out in the 43rd frame (50.39 ticks); the 44th starts the sparkle.
+      int frames = 0;
+      while (!t->ShineActive && frames < 200) Engine->Move(dt), ++frames;
+      EXPECT_EQ(frames, 44);
+      EXPECT_TRUE(t->ShineSystem);
+    }
+    t->Kill();
+    Engine->FreeDead();
+  }
 }
 
 }  // namespace
