@@ -150,7 +150,7 @@ void TButton::Click() {
   if (IsExit())
     Application.RequestClose();
   else
-    OpenLinkFile(Form1, Target);
+    OpenLinkFile(Form1, Target, &RefusalLogged);
 }
 
 TShareScreen::~TShareScreen() { Clear(); }

@@ -27,6 +27,7 @@ class TButton {
   int32_t NormalX, NormalY, NormalHeight, NormalWidth;
   int32_t DisabledX, DisabledY, DisabledHeight, DisabledWidth;
   std::string Target;  // a file to open, or "exit"
+  bool RefusalLogged = false;  // a target the desktop may not get is reported at the first click only
   std::string HoverPicture, NormalPicture, DisabledPicture;
   // The three pictures, loaded once, each one pattern of the normal size.
   std::unique_ptr<TAsphyreImage> NormalImage, HoverImage, DisabledImage;

@@ -229,3 +229,22 @@ bool FileExists(const std::string& gameName) {
   struct stat st;
   return stat(ResolvePath(gameName).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
+
+std::string WorkingFolderFile(const std::string& gameName) {
+  const auto real = [](const std::string& path) {
+    std::string out;
+    if (char* p = realpath(path.c_str(), nullptr)) {
+      out = p;
+      std::free(p);
+    }
+    return out;
+  };
+  const std::string file = real(ResolvePath(gameName));
+  std::string folder = real(".");
+  if (file.empty() || folder.empty()) return {};
+  if (folder.back() != '/') folder += '/';
+  // The folder itself and its neighbours with a longer name ("/game2" beside "/game") are not in it.
+  if (file.size() <= folder.size() || file.compare(0, folder.size(), folder) != 0) return {};
+  if (!IsRegularFile(file)) return {};
+  return file.substr(folder.size());
+}

@@ -36,3 +36,7 @@ void SetProgramFolder(const std::string& folder);  // empty: back to the default
 // against the working folder. When a component does not exist the rest is kept as written.
 std::string ResolvePath(const std::string& gameName);
 bool FileExists(const std::string& gameName);
+// The regular file a game name stands for, with every symbolic link followed, as a path
+// relative to the working folder; empty when that file lies outside the working folder (a
+// "..", an absolute name or a link leading out) or is no regular file.
+std::string WorkingFolderFile(const std::string& gameName);

@@ -283,6 +283,25 @@ TEST_F(ExitScreen, ClicksOpenHoveredLinksInFileOrderAndTheExitWaitsForTheCountdo
   EXPECT_TRUE(Application.IsTerminated());
 }
 
+TEST_F(ExitScreen, ATargetOutsideTheWorkingFolderOpensNothingAndIsLoggedAtTheFirstClickOnly) {
+  // Both exist, so the screen stays on; the buttons just open nothing.
+  Folder.Write("kresd/run.desktop", "[Desktop Entry]\n");
+  for (const char* target : {"kresd\\..\\..\\..\\..\\etc\\passwd", "kresd\\run.desktop"}) {
+    Lines lines = BaseConfig();
+    lines[6] = target;
+    WriteConfig(lines);
+    Screen().LoadConfig();
+    ASSERT_EQ(Screen().Active, 1) << target;
+    PointAt(50, 40);
+    testing::internal::CaptureStderr();
+    for (int click = 0; click < 3; ++click) Screen().ClickAt(0, 0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(CapturedShellOpens().empty()) << target;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find(target), std::string::npos) << log;
+  }
+}
+
 TEST_F(ExitScreen, FiveSecondsOnTheClockShowSixForATenthThenASecondEachAndOneForNineTenths) {
   WriteConfig(BaseConfig());
   Screen().LoadConfig();
