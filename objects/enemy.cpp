@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/depth.h"
 #include "levels/game_level.h"
 #include "objects/bullets.h"
 #include "objects/game_classes.h"
@@ -483,7 +484,7 @@ void TEnemy::SetAnimation(uint8_t s) {
 
 void TEnemy::Fire(int32_t attackKind) {
   TSpriteEngine* engine = Engine();
-  const double z = Z() + 1;
+  const double z = DepthAbove(Z(), 1);
   const double pw = PatternWidth();
   const bool mirrored = MirrorX != 0;
   const double x = mirrored ? X + pw - MuzzleX : X + static_cast<double>(MuzzleX);

@@ -2,6 +2,7 @@
 // and in under him.
 #include <cmath>
 
+#include "engine/depth.h"
 #include "levels/game_level.h"
 #include "objects/actor.h"
 #include "objects/decoration.h"
@@ -75,7 +76,7 @@ void TMovingPanel::DoMove(float frameTime) {
     // Counted in frames: a puff every 100 frames whatever their length.
     if (SmokeTimer >= SmokePeriod) {
       const TPoint2 at = SmokePoints[SmokeSide > 0 ? 1 : 0];
-      new TSmoke(Engine(), VMove == 1 ? 1 : 2, double(X) + at.x, double(Y) + at.y, Z() + 1, 0, false);
+      new TSmoke(Engine(), VMove == 1 ? 1 : 2, double(X) + at.x, double(Y) + at.y, DepthAbove(Z(), 1), 0, false);
       SmokeSide = -SmokeSide;
       SmokeTimer = 0;
     }
@@ -140,13 +141,14 @@ TDisapearPanel::TDisapearPanel(TSpriteEngine* engine, int32_t kind, int32_t inde
     auto* face = new TSprite(engine);
     face->SetImageName("dis_platform1_part1");
     face->SetName("dp_face");
-    face->SetZ(depth + 1);
+    face->SetZ(DepthAbove(depth, 1));
     Face = face;
     FaceOffset = {51, 19};
     HasFace = true;
     const double rests[2][2] = {{71, 36}, {87, 36}};
     for (int i = 0; i < 2; ++i) {
-      auto* eye = new TEye(engine, 4, x + Form1->CameraX + rests[i][0], y + Form1->CameraY + rests[i][1], depth + 2);
+      auto* eye = new TEye(engine, 4, x + Form1->CameraX + rests[i][0], y + Form1->CameraY + rests[i][1],
+                           DepthAbove(depth, 2));
       eye->RestX = rests[i][0];
       eye->RestY = rests[i][1];
       eye->RangeX = 7;

@@ -1,6 +1,7 @@
 // Tiles: placement, collision quads, the attached decoration, animations and particle effects.
 #include <cmath>
 
+#include "engine/depth.h"
 #include "engine/particle_manager.h"
 #include "levels/game_level.h"
 #include "levels/kind_table.h"
@@ -100,8 +101,8 @@ TTile::TTile(TSpriteEngine* engine, const std::string& imageName, int32_t kind, 
   if (kind == 2030) {
     PartOffsets[0] = {86, 41};
     PartOffsets[1] = {74, 43};
-    Parts[0] = new TMehanizmPart(engine, 11, double(X) + 86, double(Y) + 41, depth + 1);
-    Parts[1] = new TMehanizmPart(engine, 12, double(X) + 74, double(Y) + 43, depth + 1);
+    Parts[0] = new TMehanizmPart(engine, 11, double(X) + 86, double(Y) + 41, DepthAbove(depth, 1));
+    Parts[1] = new TMehanizmPart(engine, 12, double(X) + 74, double(Y) + 43, DepthAbove(depth, 1));
     PartCount = 2;
   }
   if (const TEyeSetup* e = FindEyeSetup(kind)) {
@@ -109,7 +110,7 @@ TTile::TTile(TSpriteEngine* engine, const std::string& imageName, int32_t kind, 
     const float* rest[2] = {e->Rest1, e->Rest2};
     const float* range[2] = {e->Range1, e->Range2};
     for (int i = 0; i < 2; ++i) {
-      TEye* eye = new TEye(engine, e->EyeKind, double(X) + at[i][0], double(Y) + at[i][1], depth + 1);
+      TEye* eye = new TEye(engine, e->EyeKind, double(X) + at[i][0], double(Y) + at[i][1], DepthAbove(depth, 1));
       eye->RestX = rest[i][0];
       eye->RestY = rest[i][1];
       eye->RangeX = range[i][0];
@@ -121,7 +122,7 @@ TTile::TTile(TSpriteEngine* engine, const std::string& imageName, int32_t kind, 
     EyeCount = 2;
   }
   if (kind == 402) {
-    TVeki* lid = new TVeki(engine, 1, double(X) + 33, double(Y) + 1, depth + 2, 250, 45);
+    TVeki* lid = new TVeki(engine, 1, double(X) + 33, double(Y) + 1, DepthAbove(depth, 2), 250, 45);
     lid->OffsetX = 33;
     lid->OffsetY = 1;
     Lid = lid;
@@ -133,7 +134,7 @@ TTile::TTile(TSpriteEngine* engine, const std::string& imageName, int32_t kind, 
     for (size_t i = 0; i < 4; ++i) {
       PartOffsets[i] = offsets[i];
       Parts[i] = new TMehanizmPart(engine, partKinds[i], double(X) + offsets[i].x,
-                                   double(Y) + offsets[i].y, depth + 1);
+                                   double(Y) + offsets[i].y, DepthAbove(depth, 1));
     }
     PartCount = 4;
   }
@@ -158,7 +159,8 @@ TTile::TTile(TSpriteEngine* engine, const std::string& imageName, int32_t kind, 
       static const TPoint2 offsets[2] = {{21, 118}, {173, 107}};
       for (size_t i = 0; i < 2; ++i) {
         LightOffsets[i] = offsets[i];
-        Lights[i] = new TLight(engine, "light1", double(X) + offsets[i].x, double(Y) + offsets[i].y, depth + 1);
+        Lights[i] = new TLight(engine, "light1", double(X) + offsets[i].x, double(Y) + offsets[i].y,
+                               DepthAbove(depth, 1));
       }
       LightCount = 2;
     }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/depth.h"
 #include "levels/game_level.h"
 #include "objects/bullets.h"
 #include "objects/decoration.h"
@@ -97,7 +98,7 @@ TShooterEnemy::TShooterEnemy(TSpriteEngine* engine, int32_t kind, int32_t mapInd
     // move on.
     const TPoint2 at = IsBarrelGun() ? PartOffsets[0] : PartOffsets[i];
     Parts[i] = new TMehanizmPart(engine, p.Kind, static_cast<double>(X) + at.x, static_cast<double>(Y) + at.y,
-                                 Z() + p.Depth);
+                                 DepthAbove(Z(), p.Depth));
   }
   if (IsBarrelGun()) {
     BarrelRadius = {static_cast<float>(PatternWidth() / 3.0), static_cast<float>(PatternHeight() * 6 / 9.0)};
@@ -167,8 +168,8 @@ void TShooterEnemy::FireOnFrame() {
     case 0:
       if (PatternIndex > 3 && !Fired) {
         Fire();
-        new TSmoke(Engine(), 0, static_cast<double>(X) + MuzzleX, static_cast<double>(Y) + MuzzleY, Z() + 1, 0,
-                   MirrorX != 0);
+        new TSmoke(Engine(), 0, static_cast<double>(X) + MuzzleX, static_cast<double>(Y) + MuzzleY,
+                   DepthAbove(Z(), 1), 0, MirrorX != 0);
       }
       if (!DoAnimate) SetPatternIndex(0);
       break;
@@ -210,10 +211,11 @@ void TShooterEnemy::Fire() {
     const double w = barrel->PatternWidth() / 2.0, h = barrel->PatternHeight() / 2.0;
     const double r = std::sqrt(w * w + h * h);
     new TEnemyBullet(Engine(), k.Projectile, barrel->X + std::cos(b - kPi / 2) * r,
-                     barrel->Y + std::sin(b - kPi / 2) * r, Z() + 1, b * 180 / kPi - 90, k.Speed, k.Gravity, k.Turns);
+                     barrel->Y + std::sin(b - kPi / 2) * r, DepthAbove(Z(), 1), b * 180 / kPi - 90, k.Speed, k.Gravity,
+                     k.Turns);
   } else {
     new TEnemyBullet(Engine(), k.Projectile, static_cast<double>(X) + MuzzleX, static_cast<double>(Y) + MuzzleY,
-                     Z() + 1, MirrorX ? k.MirroredHeading : k.Heading, k.Speed, k.Gravity, k.Turns);
+                     DepthAbove(Z(), 1), MirrorX ? k.MirroredHeading : k.Heading, k.Speed, k.Gravity, k.Turns);
   }
   if (X > -100 && X < 900 && Y > -100 && Y < 700) Form1->PlaySound(k.Sound);
 }
