@@ -1,5 +1,6 @@
 // The exit screen's settings file "kresd\config.ini": read it as the start-up does, in a scratch
-// folder with a picture "a.png" and a target "t.txt" for it to name, then hover, draw and click.
+// folder with a picture "a.png" and a target "t.txt" for it to name, then hover, draw and click:
+// only files of that folder reach the opener.
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "menus/share_screen.h"
+#include "platform/ascii.h"
 #include "platform/backend.h"
 #include "platform/system.h"
 #include "shell/form1.h"
@@ -55,6 +57,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   screen.Draw();
   screen.ClickAt(0, 0);
+  // Whatever the file names, the opener gets only files of the scratch folder, never a desktop
+  // entry (a ".url" gives its http or https address instead).
+  const fs::path folder = fs::canonical(fs::current_path());
+  for (const auto& args : CapturedShellOpens()) {
+    const std::string what = LowerAscii(args.back());
+    if (what.rfind("http://", 0) == 0 || what.rfind("https://", 0) == 0) continue;
+    std::error_code ec;
+    const fs::path inside = fs::canonical(args.back(), ec).lexically_relative(folder);
+    if (ec || inside.empty() || *inside.begin() == "..") FuzzFinding("opened outside the folder: " + args.back());
+    if (what.size() >= 8 && what.compare(what.size() - 8, 8, ".desktop") == 0)
+      FuzzFinding("opened a desktop entry: " + args.back());
+  }
   CapturedShellOpens().clear();
   return 0;
 }
