@@ -8,6 +8,7 @@
 #include "menus/game_menu.h"
 #include "menus/web_host.h"
 #include "platform/log.h"
+#include "platform/signals.h"
 #include "platform/system.h"
 #include "shell/codec.h"
 #include "shell/form1.h"
@@ -23,12 +24,13 @@ long EnvMs(const char* name, long fallback) {
   return (*end == 0 && ms > 0 && ms <= 600000) ? ms : fallback;
 }
 
-// The reply body, or empty on any failure (the caller treats it as no connection).
-std::string GetOrEmpty(const std::string& url) {
+// The reply body, or empty on any failure (the caller treats it as no connection). The log
+// line names the request and its address without the query (the player's name and score).
+std::string GetOrEmpty(const std::string& url, const char* what) {
   try {
     return HttpGet(url, OnlineHttpLimits());
   } catch (const std::exception& e) {
-    LogLine(e.what());
+    LogFormat("score report, %s: %s", what, e.what());
   }
   return {};
 }
@@ -81,12 +83,15 @@ std::string BuildScoreReport(uint8_t difficulty, const std::string& name, int32_
 
 std::string EncodeScoreReport(const std::string& report) { return BitStringToSymbols(BytesToBitString(report)); }
 
-// Blocks until both requests are done. Nothing escapes: a failure here must not take the fatal
-// path before the score is in the table.
+// Blocks until both requests are done, or a termination signal ends them. Nothing escapes: a
+// failure here must not take the fatal path before the score is in the table.
 void TGameMenu::SubmitScoreOnline() {
   try {
     const std::string host = OnlineWebHost();
-    const std::string reply = host.empty() ? std::string() : GetOrEmpty(host + "/cgi/version.pl?version&prg=Quillo");
+    const std::string reply =
+        host.empty() ? std::string() : GetOrEmpty(host + "/cgi/version.pl?version&prg=Quillo", "version check");
+    // The program is ending: a dialog would hold its shutdown, and nothing more is sent.
+    if (TerminationSignal()) return;
     if (reply.compare(0, 2, "OK") != 0) {
       ShowMessageDlg("Can't connect to server!", TMsgIcon::Information);
       return;
@@ -94,7 +99,7 @@ void TGameMenu::SubmitScoreOnline() {
     const std::string report = BuildScoreReport(Difficulty, PlayerName, Form1 ? Form1->GetScore() : 0,
                                                 OnlineReportKey(), VersionReplyField(reply), Country);
     // Escaped: an alphabet of the owner's choosing may hold "&", "#" or a blank.
-    GetOrEmpty(host + "/cgi/version.pl?hs&prg=Quillo&inf=" + PercentEncode(EncodeScoreReport(report)));
+    GetOrEmpty(host + "/cgi/version.pl?hs&prg=Quillo&inf=" + PercentEncode(EncodeScoreReport(report)), "report");
   } catch (const std::exception& e) {
     LogFormat("score report: %s", e.what());
   } catch (...) {

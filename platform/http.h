@@ -1,7 +1,10 @@
 #pragma once
 // A plain HTTP GET through libcurl: http and https only, no redirects, bounded in time and size.
 // Every failure (a refused or timed-out connection, a status outside 2xx, a reply over the cap,
-// a bad address) raises EHttpError, which the caller handles.
+// a bad address) raises EHttpError, which the caller handles. A termination signal
+// (platform/signals.h) ends a request at once, or keeps it from starting: EHttpAborted. The
+// messages name the address without its query or user info, which may carry what the player
+// sent.
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -9,6 +12,11 @@
 class EHttpError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+class EHttpAborted : public EHttpError {
+ public:
+  using EHttpError::EHttpError;
 };
 
 struct THttpLimits {
