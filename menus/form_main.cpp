@@ -13,6 +13,7 @@
 #include "menus/share_screen.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/signals.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "shell/fatal.h"
@@ -226,16 +227,18 @@ void FormCloseQuery(TForm1& f, bool& canClose) {
   }
 }
 
+// A termination signal ends the game without handing anything to the desktop: whoever sent it
+// wants the game gone, not a browser or the launcher in its place.
 void FormClose(TForm1& f) {
   f.Timer.Enabled = false;
   f.Images.ClearImages();
-  OpenPlayLink(&f);
+  if (!TerminationSignal()) OpenPlayLink(&f);
 }
 
 void FormDestroy(TForm1& f) {
   FSOUND_Close();
   f.Device.Finalize();
-  StartLauncher();
+  if (!TerminationSignal()) StartLauncher();
 }
 
 void FormKeyDown(TForm1& f, uint16_t& key, uint8_t) {

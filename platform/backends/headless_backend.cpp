@@ -1,6 +1,6 @@
 // The headless backend: no window and no SDL video; SDL's software renderer into an 800 x 600
 // surface, a clock that only the caller moves, input only from the injected events, dialogs and
-// shell opens captured for the driver and the tests.
+// shell opens captured for the driver and the tests, and logged.
 #include <atomic>
 #include <mutex>
 
@@ -76,9 +76,16 @@ class THeadlessBackend : public TBackend {
   std::string ClipboardText() override { return Clipboard; }
   void SetClipboardText(const std::string& text) override { Clipboard = text; }
 
+  // Logged as dialogs are, so that a whole-program run shows what it would have opened, the
+  // launcher at the very end included.
   bool StartDetached(const std::vector<std::string>& args) override {
-    std::lock_guard<std::mutex> g(CaptureLock);
-    CapturedShellOpens().push_back(args);
+    {
+      std::lock_guard<std::mutex> g(CaptureLock);
+      CapturedShellOpens().push_back(args);
+    }
+    std::string line = "[open]";
+    for (size_t i = 1; i < args.size(); ++i) line += " " + args[i];
+    LogLine(line);
     return true;
   }
 
