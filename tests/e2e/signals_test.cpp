@@ -210,8 +210,8 @@ TEST_F(SignalRun, ASignalWhileTheServiceKeepsTheReportWaitingEndsTheGameAtOnceWi
     fs::remove(Dir + "/Config.cfg");
     TStallingService service(c.AnswerVersion, TStallingService::TReport::Stall);
     // Time-outs far beyond the test's patience: only the signal can end the request.
-    Start(std::string(kToTheReport) + "tick 3000 20\nprint GameState\n",
-          {"VORPEL_WEB_HOST=" + service.BaseUrl(), "VORPEL_HTTP_CONNECT_MS=120000", "VORPEL_HTTP_TIMEOUT_MS=120000"});
+    Start(std::string(kToTheReport) + "tick 3000 20\n", {"VORPEL_WEB_HOST=" + service.BaseUrl(),
+                                                         "VORPEL_HTTP_CONNECT_MS=120000", "VORPEL_HTTP_TIMEOUT_MS=120000"});
     ASSERT_TRUE(WaitUntil([&] { return !service.Waiting().empty(); }, 120)) << ReadFile("stderr.txt");
     ASSERT_TRUE(Printed("GameState=gsSendScore")) << ReadFile("stdout.txt");
     EXPECT_EQ(service.Waiting()[0].rfind(c.WaitsFor, 0), 0u) << service.Waiting()[0];
@@ -232,7 +232,8 @@ TEST_F(SignalRun, ASignalOpensNothingWhileQuittingAndTheFatalCloseStillDo) {
   WriteFile("play.url", "[InternetShortcut]\r\nURL=https://example.org/play\r\n");
   WriteFile("fscommand/vrelk.exe", "launcher");
   const std::string kPlay = "[open] https://example.org/play\n", kLauncher = "[open] fscommand/vrelk.exe\n";
-  const std::string toMenu = "until GameState gsLogo 2000 50\nset ProfileCount 1\nuntil GameState gsMainMenu 2000 50\ntick 30 50\n";
+  const std::string toMenu =
+      "until GameState gsLogo 2000 50\nset ProfileCount 1\nuntil GameState gsMainMenu 2000 50\ntick 30 50\n";
   const std::string quit = "key down Esc\nkey up Esc\nuntil GameState gsExitGame 100 10\nkey down Enter\nkey up Enter\n"
                            "until GameState gsExitScreen 200 10\n";
   struct Case {
@@ -246,7 +247,8 @@ TEST_F(SignalRun, ASignalOpensNothingWhileQuittingAndTheFatalCloseStillDo) {
       {"a signal at the menu", toMenu + "print GameState\ntick 100000 20\n", SIGTERM, "GameState=gsMainMenu", ""},
       {"a signal during the exit screen's countdown", toMenu + quit + "print GameState\ntick 100000 20\n", SIGINT,
        "GameState=gsExitScreen", ""},
-      {"quitting", toMenu + quit + "until ExitCountdown 0 1000 20\ntick 1 20\nkey down Enter\nkey up Enter\ntick 1 20\n", 0, "", kPlay + kLauncher},
+      {"quitting", toMenu + quit + "until ExitCountdown 0 1000 20\ntick 1 20\nkey down Enter\nkey up Enter\ntick 1 20\n",
+       0, "", kPlay + kLauncher},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -277,9 +279,8 @@ TEST_F(SignalRun, ASignalOpensNothingWhileQuittingAndTheFatalCloseStillDo) {
 
 TEST_F(SignalRun, AFailedReportIsLoggedWithItsHostAndPathAlone) {
   TStallingService service(true, TStallingService::TReport::Fail);
-  ASSERT_EQ(Run(std::string(kToTheReport) + "until GameState gsMainMenu 400 20\n", "VORPEL_WEB_HOST=" + service.BaseUrl()),
-            0)
-      << Err;
+  const std::string script = std::string(kToTheReport) + "until GameState gsMainMenu 400 20\n";
+  ASSERT_EQ(Run(script, "VORPEL_WEB_HOST=" + service.BaseUrl()), 0) << Err;
   const size_t at = Err.find("score report, report:");
   ASSERT_NE(at, std::string::npos) << Err;
   const std::string line = Err.substr(at, Err.find('\n', at) - at);

@@ -107,6 +107,7 @@ TEST(HttpMessages, NameTheAddressWithoutQueryOrUserInfo) {
   limits.MaxReplyBytes = 1000;
   const std::string local = server.BaseUrl();
   const std::string hostPort = local.substr(7);
+  const std::string refused = "http://127.0.0.1:" + std::to_string(refusedPort);
   struct Case {
     std::string Url;
     std::string Shown;
@@ -115,7 +116,7 @@ TEST(HttpMessages, NameTheAddressWithoutQueryOrUserInfo) {
       {local + "/gone?hs&inf=SECRET", local + "/gone"},
       {local + "/big?inf=SECRET#SECRET", local + "/big"},
       {"http://SECRET:SECRET@" + hostPort + "/missing?inf=SECRET", local + "/missing"},
-      {"http://127.0.0.1:" + std::to_string(refusedPort) + "/x?inf=SECRET", "http://127.0.0.1:" + std::to_string(refusedPort) + "/x"},
+      {refused + "/x?inf=SECRET", refused + "/x"},
       {"ftp://SECRET@example.org/x?inf=SECRET", "ftp://example.org/x"},
   };
   for (const Case& c : cases) {
