@@ -144,7 +144,8 @@ TEST_F(LinkFolder, LinkFilesOpenOnlyFilesInsideTheWorkingFolder) {
     const std::string logged = testing::internal::GetCapturedStderr();
     if (*c.Opened) {
       EXPECT_EQ(CapturedShellOpens(), (Opens{{"xdg-open", c.Opened}})) << c.Target;
-      EXPECT_EQ(logged, "") << c.Target;
+      // Only the headless backend's own line: no refusal.
+      EXPECT_EQ(logged, std::string("[open] ") + c.Opened + "\n") << c.Target;
     } else {
       EXPECT_EQ(CapturedShellOpens(), Opens{}) << c.Target;
       EXPECT_NE(logged.find(c.Target), std::string::npos) << c.Target << ": " << logged;
