@@ -13,6 +13,7 @@
 #include "menus/game_menu.h"
 #include "platform/backend.h"
 #include "platform/system.h"
+#include "platform/textfile.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
 
@@ -83,6 +84,13 @@ void UseReadValues() {
   for (Difficulty = 0; Difficulty < 3; ++Difficulty) Form1->GameMenu->InsertHighScore();
 }
 
+// Every damaged copy: each input starts with none, so its own copy, if any, is "Config.cfg.bad".
+void RemoveDamagedCopies(const fs::path& dir) {
+  std::error_code ec;
+  fs::remove(dir / "Config.cfg.bad", ec);
+  for (int n = 2; n <= 10; ++n) fs::remove(dir / ("Config.cfg.bad." + std::to_string(n)), ec);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -94,8 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fs::current_path(d);
     return d;
   }();
-  std::error_code ec;
-  fs::remove(dir / "Config.cfg.bad", ec);
+  RemoveDamagedCopies(dir);
   {
     std::FILE* f = std::fopen((dir / "Config.cfg").c_str(), "wb");
     if (!f) return 0;
@@ -106,11 +113,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CapturedDialogs().clear();
   form->GameMenu->LoadSettings();
   CheckBounds();
+  // A file past the cap is not read, and not copied.
+  if (size > kMaxTextFileBytes) {
+    if (fs::exists(dir / "Config.cfg.bad")) FuzzFinding("a file past the cap was copied");
+    return 0;
+  }
   // A file damaged before the profiles leaves the story flag as its options line had it, while
   // a whole file takes it from the current profile: only a whole file gives it back.
   const bool whole = !fs::exists(dir / "Config.cfg.bad");
   const std::string read = Snapshot(whole);
-  fs::remove(dir / "Config.cfg.bad", ec);
+  if (!whole && fs::file_size(dir / "Config.cfg.bad") != size) FuzzFinding("the damaged copy is not the whole file");
+  RemoveDamagedCopies(dir);
 
   form->GameMenu->SaveSettings();
   if (!CapturedDialogs().empty()) FuzzFinding("the settings could not be saved");

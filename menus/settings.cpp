@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,39 +61,15 @@ struct TSettingsLines {
   std::vector<bool> TooLong;
 };
 
-bool ReadSettingsLines(const std::string& path, TSettingsLines& out) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  std::string line;
-  bool tooLong = false, any = false;
-  auto finish = [&] {
+// Raises what the text file reader raises: EInOutError, or EDataError for a file past the cap.
+void ReadSettingsLines(TTextFile& file, TSettingsLines& out) {
+  file.Reset(kSettingsFile);
+  while (!file.Eof()) {
+    bool tooLong = false;
+    const std::string line = file.ReadLine(kMaxLineLength, tooLong);
     out.Lines.push_back(tooLong ? std::string() : DecodeText(line));
     out.TooLong.push_back(tooLong);
-    line.clear();
-    tooLong = any = false;
-  };
-  int c;
-  while ((c = std::fgetc(f)) != EOF) {
-    if (c == '\n') {
-      finish();
-      continue;
-    }
-    if (c == '\r') {
-      const int d = std::fgetc(f);
-      if (d != '\n' && d != EOF) std::ungetc(d, f);
-      finish();
-      continue;
-    }
-    any = true;
-    if (line.size() < kMaxLineLength)
-      line += static_cast<char>(c);
-    else
-      tooLong = true;
   }
-  if (any) finish();
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  return !failed;
 }
 
 // Reads the lines in order. A line past the end of the file reads as an empty text, as the
@@ -202,14 +177,31 @@ bool ReadKeys(TSettingsCursor& c, int32_t count, std::array<int32_t, 21>& keys) 
   return true;
 }
 
+// The damaged file is kept beside the next save under the first free name, "Config.cfg.bad",
+// then ".bad.2" up to ".bad.10"; an older copy is never replaced, so once all ten exist no new
+// one is made.
+constexpr int kMaxDamagedCopies = 10;
+
+void KeepDamagedBytes(const std::string& path, const std::string& bytes) {
+  for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+    const std::string name = path + ".bad" + (n == 1 ? "" : "." + std::to_string(n));
+    try {
+      if (WriteNewFileAtomic(name, bytes)) return;
+    } catch (const EInOutError& e) {
+      LogFormat("%s: no damaged copy (%s)", kSettingsFile, e.what());
+      return;
+    }
+  }
+  LogFormat("%s: %d damaged copies are kept already; this one is not copied", kSettingsFile, kMaxDamagedCopies);
+}
+
 // "kept" says what keeps its defaults: the bad option line and those after it, or the whole
 // of a section that is applied only whole.
-void KeepDamagedCopy(const std::string& path, const TSettingsCursor& c, const char* section, const char* kept) {
+void KeepDamagedCopy(const std::string& path, const std::string& bytes, const TSettingsCursor& c, const char* section,
+                     const char* kept) {
   LogFormat("%s: line %zu (%s): %s; %s and the later settings keep their defaults", kSettingsFile, c.LineNumber(),
             section, c.Reason.c_str(), kept);
-  std::error_code ec;
-  std::filesystem::copy_file(path, path + ".bad", std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec) LogFormat("%s.bad: %s", kSettingsFile, ec.message().c_str());
+  KeepDamagedBytes(path, bytes);
 }
 
 std::string TextOf(bool v) { return v ? "true" : "false"; }
@@ -233,38 +225,42 @@ void TGameMenu::ResetHighScores() {
 // Reading stops at the first bad line and keeps what was read before it. The option lines take
 // effect one by one; the tables, the profiles with their counts and the key bindings with
 // their count are each read into a copy and applied only whole, so that a half-read list never
-// applies. A file that stopped is kept beside the next save as "Config.cfg.bad".
+// applies. A file that stopped is kept beside the next save as a damaged copy (above); a file
+// past the text files' cap is not read at all, and not copied.
 void TGameMenu::LoadSettings() {
   if (!Form1 || !FileExists(kSettingsFile)) return;
   TForm1& f = *Form1;
   const std::string path = ResolvePath(kSettingsFile);
+  TTextFile file;
   TSettingsLines lines;
-  if (!ReadSettingsLines(path, lines)) {
-    LogFormat("%s: cannot be read; the defaults stay", kSettingsFile);
+  try {
+    ReadSettingsLines(file, lines);
+  } catch (const std::runtime_error& e) {  // EInOutError, EDataError (past the cap: not copied)
+    LogFormat("%s: cannot be read (%s); the defaults stay", kSettingsFile, e.what());
     return;
   }
   TSettingsCursor c(lines);
   const char kWhole[] = "the whole section";
 
-  if (!ReadOptions(c)) return KeepDamagedCopy(path, c, "options", "it");
+  if (!ReadOptions(c)) return KeepDamagedCopy(path, file.Contents(), c, "options", "it");
 
   std::array<THighScoreRow, 11> rows = f.HighScores;
-  if (!ReadTables(c, rows)) return KeepDamagedCopy(path, c, "high scores", kWhole);
+  if (!ReadTables(c, rows)) return KeepDamagedCopy(path, file.Contents(), c, "high scores", kWhole);
   f.HighScores = rows;
 
   TProfilesSection p;
   p.Profiles = f.Profiles;
-  if (!ReadProfiles(c, p)) return KeepDamagedCopy(path, c, "profiles", kWhole);
+  if (!ReadProfiles(c, p)) return KeepDamagedCopy(path, file.Contents(), c, "profiles", kWhole);
   f.Profiles = p.Profiles;
   ProfileCount = p.Count;
   CurrentProfile = p.Current;
 
   int32_t keyCount = 0;
-  if (!c.Int(keyCount, 0, 21)) return KeepDamagedCopy(path, c, "keys", kWhole);
+  if (!c.Int(keyCount, 0, 21)) return KeepDamagedCopy(path, file.Contents(), c, "keys", kWhole);
   // The story option follows the current profile from here on; line 5 has no lasting effect.
   OptionStory = f.CurrentProfileSlot().Story;
   std::array<int32_t, 21> keys = Keys;
-  if (!ReadKeys(c, keyCount, keys)) return KeepDamagedCopy(path, c, "keys", kWhole);
+  if (!ReadKeys(c, keyCount, keys)) return KeepDamagedCopy(path, file.Contents(), c, "keys", kWhole);
   KeyCount = keyCount;
   Keys = keys;
 }

@@ -29,6 +29,8 @@ namespace {
 
 const char kConfigFile[] = "kresd\\config.ini";
 const char kFontName[] = "sharetext";
+// Far above any real line (numbers and file names): a longer one switches the screen off.
+constexpr size_t kMaxConfigLine = 64 * 1024;
 
 // The settings file line by line; the first failure is kept and ends the reading.
 class TConfigReader {
@@ -39,7 +41,9 @@ class TConfigReader {
   bool ReadLine(std::string& line) {
     ++LineNo;
     if (File.Eof()) return Fail("missing, the file ends early");
-    line = File.ReadLine();
+    bool tooLong = false;
+    line = File.ReadLine(kMaxConfigLine, tooLong);
+    if (tooLong) return Fail("longer than 64 KiB");
     line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
     return true;
   }
@@ -54,7 +58,7 @@ class TConfigReader {
       size_t end = line.find(' ', pos);
       if (end == std::string::npos) end = line.size();
       if (!ToInt32(line.substr(pos, end - pos), out[i]))
-        return Fail("'" + line.substr(pos, end - pos) + "' is not a 32-bit decimal number");
+        return Fail(LogQuote(line.substr(pos, end - pos)) + " is not a 32-bit decimal number");
       pos = end + 1;
     }
     return true;
@@ -63,7 +67,7 @@ class TConfigReader {
   bool ReadFileName(std::string& name) {
     if (!ReadLine(name)) return false;
     if (name.empty()) return Fail("an empty file name");
-    if (!FileExists(name)) return Fail("'" + name + "' is not a file");
+    if (!FileExists(name)) return Fail(LogQuote(name) + " is not a file");
     return true;
   }
   bool ReadRect(TButtonRect& r) {
@@ -216,6 +220,8 @@ void TShareScreen::LoadConfig() {
     if (!read()) error = r.Error;
     file.Close();
   } catch (const EInOutError& e) {
+    error = e.what();
+  } catch (const EDataError& e) {  // larger than the text files' cap
     error = e.what();
   }
   if (error.empty()) {

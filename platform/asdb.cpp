@@ -15,6 +15,7 @@
 #include "platform/byte_stream.h"
 #include "platform/md5.h"
 #include "platform/textfile.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -25,34 +26,18 @@ constexpr int kMinRecordSize = 8;  // key length + entry offset with an empty ke
 // one open file serves every reader.
 class TBoundedFile {
  public:
-  int Fd = -1;
   int64_t Size = 0;
-  TBoundedFile() = default;
-  TBoundedFile(const TBoundedFile&) = delete;
-  TBoundedFile& operator=(const TBoundedFile&) = delete;
-  ~TBoundedFile() {
-    if (Fd >= 0) ::close(Fd);
-  }
 
-  bool Open(const std::string& path, std::string& why) {
-    Fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (Fd < 0) {
-      why = std::strerror(errno);
-      return false;
-    }
-    struct stat st;
-    if (::fstat(Fd, &st) != 0 || st.st_size < 0) {
-      why = "cannot tell the size";
-      return false;
-    }
-    Size = static_cast<int64_t>(st.st_size);
-    return true;
+  // A pipe or a device in the archive's place is refused before it could block the loader.
+  void Open(const std::string& path) {
+    F = TRegularFile::Open(path);
+    Size = F.Size;
   }
   bool Read(int64_t at, void* dst, int64_t n) const {
     if (at < 0 || n < 0 || at > Size || n > Size - at) return false;
     auto* p = static_cast<char*>(dst);
     while (n > 0) {
-      const ssize_t got = ::pread(Fd, p, static_cast<size_t>(n), static_cast<off_t>(at));
+      const ssize_t got = ::pread(F.Fd, p, static_cast<size_t>(n), static_cast<off_t>(at));
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) return false;
       p += got;
@@ -61,6 +46,53 @@ class TBoundedFile {
     }
     return true;
   }
+
+ private:
+  TRegularFile F;
+};
+
+// The entry table read piece by piece as its entries ask for it. The header gives no table
+// size, so only what the entry count and the key lengths cover is read (and at most one piece
+// more), however far the file runs on past the table.
+class TTableReader {
+ public:
+  TTableReader(const TBoundedFile& file, int64_t at) : File(file), Next(at) {}
+  int64_t Offset() const { return Next - static_cast<int64_t>(Piece.size() - Pos); }
+  int64_t Remaining() const { return File.Size - Offset(); }
+  // False when the file ends first or cannot be read.
+  bool Take(void* dst, size_t n) {
+    auto* out = static_cast<char*>(dst);
+    while (n > 0) {
+      if (Pos == Piece.size()) {
+        const int64_t want = std::min<int64_t>(kPiece, File.Size - Next);
+        if (want <= 0) return false;
+        Piece.resize(static_cast<size_t>(want));
+        if (!File.Read(Next, Piece.data(), want)) return false;
+        Next += want;
+        Pos = 0;
+      }
+      const size_t k = std::min(n, Piece.size() - Pos);
+      std::memcpy(out, Piece.data() + Pos, k);
+      Pos += k;
+      out += k;
+      n -= k;
+    }
+    return true;
+  }
+  bool TakeInt32(int32_t& v) {
+    unsigned char b[4];
+    if (!Take(b, 4)) return false;
+    v = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                             static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+    return true;
+  }
+
+ private:
+  static constexpr int64_t kPiece = 64 * 1024;
+  const TBoundedFile& File;
+  int64_t Next;  // file offset just past the piece held
+  std::string Piece;
+  size_t Pos = 0;
 };
 
 bool PathExists(const std::string& path) {
@@ -196,8 +228,8 @@ void TASDb::OpenArchive() {
   // Read into locals: the archive changes only once the whole table has been checked.
   auto opened = std::make_shared<TFile>();
   TBoundedFile& file = opened->F;
+  file.Open(FileName);
   std::string why;
-  if (!file.Open(FileName, why)) throw EInOutError(FileName + ": cannot open (" + why + ")");
   const auto fail = [&](size_t offset, const std::string& what) { throw EArchiveError(FileName, offset, what); };
   char head[12];
   if (!file.Read(0, head, 12)) fail(0, "too short for an archive header");
@@ -207,27 +239,29 @@ void TASDb::OpenArchive() {
   const int32_t tableOffset = h.ReadInt32();
   if (count < 0 || tableOffset < 12 || tableOffset > file.Size)
     fail(4, "damaged header (count " + std::to_string(count) + ", table at " + std::to_string(tableOffset) + ")");
+  if (count > kMaxArchiveEntries)
+    fail(4, "entry count " + std::to_string(count) + " is above " + std::to_string(kMaxArchiveEntries));
   if (static_cast<int64_t>(count) * kMinRecordSize > file.Size - tableOffset)
     fail(4, "entry table of " + std::to_string(count) + " entries runs past the end of the file");
 
-  // The table runs from its offset to the end of the file: one read, then parsed in memory.
-  std::string tableBytes(static_cast<size_t>(file.Size - tableOffset), '\0');
-  if (!file.Read(tableOffset, tableBytes.data(), static_cast<int64_t>(tableBytes.size())))
-    throw EInOutError(FileName + ": cannot read the entry table");
-  TByteReader table(tableBytes, FileName);
-  const auto at = [&] { return static_cast<size_t>(tableOffset) + table.Offset(); };
+  TTableReader table(file, tableOffset);
+  const auto at = [&] { return static_cast<size_t>(table.Offset()); };
   std::vector<TRecord> got;
   got.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
-    if (table.Remaining() < 4) fail(at(), "entry table ends inside entry " + std::to_string(i));
     const size_t keyAt = at();
-    const int32_t keyLen = table.ReadInt32();
-    if (keyLen < 0 || static_cast<int64_t>(keyLen) > static_cast<int64_t>(table.Remaining()) - 4)
+    int32_t keyLen = 0;
+    if (!table.TakeInt32(keyLen)) fail(keyAt, "entry table ends inside entry " + std::to_string(i));
+    if (keyLen < 0 || static_cast<int64_t>(keyLen) > table.Remaining() - 4)
       fail(keyAt, "key length " + std::to_string(keyLen) + " of entry " + std::to_string(i) +
                       " runs past the end of the file");
+    if (keyLen > kMaxKeyLength)
+      fail(keyAt, "key length " + std::to_string(keyLen) + " of entry " + std::to_string(i) + " is above " +
+                      std::to_string(kMaxKeyLength));
     TRecord rec;
-    rec.Key = std::string(table.ReadBytes(static_cast<size_t>(keyLen), "a key"));
-    rec.Offset = table.ReadInt32();
+    rec.Key.resize(static_cast<size_t>(keyLen));
+    if (!table.Take(rec.Key.data(), rec.Key.size()) || !table.TakeInt32(rec.Offset))
+      throw EInOutError(FileName + ": cannot read the entry table");
     // A damaged entry fails only when it is read, so the entries before it stay usable.
     if (!ReadEntryHeader(file, rec, why)) {
       rec.Type = 0xFFFF;

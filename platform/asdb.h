@@ -18,6 +18,10 @@ class EArchiveError : public EDataError {
       : EDataError(fileName, offset, "entry \"" + key + "\": " + what) {}
 };
 
+// Far above any real archive: a table past them is refused rather than read.
+constexpr int32_t kMaxArchiveEntries = 65536;
+constexpr int32_t kMaxKeyLength = 1024;
+
 class TASDb {
  public:
   struct TRecord {

@@ -35,3 +35,8 @@ void LogFormat(const char* format, ...) {
   va_end(args);
   LogLine(line);
 }
+
+std::string LogQuote(const std::string& text, size_t maxBytes) {
+  if (text.size() <= maxBytes) return "'" + text + "'";
+  return "'" + text.substr(0, maxBytes) + "...' (" + std::to_string(text.size()) + " bytes)";
+}

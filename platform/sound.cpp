@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <map>
 #include <memory>
 
@@ -13,6 +13,8 @@
 #include "platform/log.h"
 #include "platform/numbers.h"
 #include "platform/system.h"
+#include "platform/textfile.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -94,25 +96,22 @@ double MusicLength(FSOUND_STREAM* s) {
   return d > 0 ? d : 0;
 }
 
+// A missing file is skipped quietly, as the game expects of a sound it lacks; one that cannot
+// be read (a pipe or a folder in its place, a file past the cap) is skipped the same way and
+// logged.
 std::string ReadSoundFile(const std::string& name, bool& found) {
   found = false;
-  std::ifstream f(ResolvePath(name), std::ios::binary | std::ios::ate);
-  if (!f) return {};
-  found = true;
-  const std::streamoff size = f.tellg();
-  if (size < 0 || static_cast<uint64_t>(size) > kMaxSoundFileBytes) {
-    LogFormat("sound: %s: file is too large or unreadable", name.c_str());
-    found = false;
+  const std::string path = ResolvePath(name);
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return {};
+  try {
+    std::string data = ReadWholeFile(path, kMaxSoundFileBytes);
+    found = true;
+    return data;
+  } catch (const std::runtime_error& e) {  // EInOutError, EDataError
+    LogFormat("sound: %s", e.what());
     return {};
   }
-  std::string data(static_cast<size_t>(size), '\0');
-  f.seekg(0);
-  if (!f.read(data.data(), size)) {
-    LogFormat("sound: %s: read error", name.c_str());
-    found = false;
-    return {};
-  }
-  return data;
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "platform/textfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
 #include "platform/system.h"
+#include "platform/whole_file.h"
 
 namespace {
 [[noreturn]] void Fail(const std::string& what, const std::string& file) {
@@ -29,7 +31,7 @@ TTextFile::~TTextFile() {
 }
 
 void TTextFile::Rewrite(const std::string& gameName) {
-  if (F) Close();
+  if (F || Reading) Close();
   Target = ResolvePath(gameName);
   Temp = TempNameFor(Target);
   F = std::fopen(Temp.c_str(), "wb");
@@ -37,36 +39,31 @@ void TTextFile::Rewrite(const std::string& gameName) {
   Writing = true;
 }
 
-void TTextFile::Reset(const std::string& gameName) {
-  if (F) Close();
+void TTextFile::Reset(const std::string& gameName, size_t maxBytes) {
+  if (F || Reading) Close();
   Target = ResolvePath(gameName);
-  F = std::fopen(Target.c_str(), "rb");
-  if (!F) Fail("cannot open", Target);
-  Writing = false;
+  Data = ReadWholeFile(Target, maxBytes);
+  Pos = 0;
+  Reading = true;
 }
 
 bool TTextFile::Eof() {
-  if (!F || Writing) throw EInOutError("file not open for reading");
-  const int c = std::fgetc(F);
-  if (c == EOF) return true;
-  std::ungetc(c, F);
-  return false;
+  if (!Reading) throw EInOutError("file not open for reading");
+  return Pos >= Data.size();
 }
 
 std::string TTextFile::ReadLine() {
-  if (!F || Writing) throw EInOutError("file not open for reading");
-  std::string line;
-  int c;
-  while ((c = std::fgetc(F)) != EOF) {
-    if (c == '\n') break;
-    if (c == '\r') {
-      const int d = std::fgetc(F);
-      if (d != '\n' && d != EOF) std::ungetc(d, F);
-      break;
-    }
-    line += static_cast<char>(c);
-  }
-  if (std::ferror(F)) Fail("cannot read", Target);
+  bool tooLong = false;
+  return ReadLine(std::string::npos, tooLong);
+}
+
+std::string TTextFile::ReadLine(size_t maxLength, bool& tooLong) {
+  if (!Reading) throw EInOutError("file not open for reading");
+  const size_t end = std::min(Data.find_first_of("\r\n", Pos), Data.size());
+  tooLong = end - Pos > maxLength;
+  std::string line = Data.substr(Pos, std::min(end - Pos, maxLength));
+  Pos = end;
+  if (Pos < Data.size() && Data[Pos++] == '\r' && Pos < Data.size() && Data[Pos] == '\n') ++Pos;
   return line;
 }
 
@@ -77,6 +74,12 @@ void TTextFile::WriteLine(const std::string& line) {
 }
 
 void TTextFile::Close() {
+  if (Reading) {
+    Reading = false;
+    Data.clear();
+    Data.shrink_to_fit();
+    Pos = 0;
+  }
   if (!F) return;
   std::FILE* f = F;
   F = nullptr;
@@ -100,7 +103,9 @@ void TTextFile::Close() {
   }
 }
 
-void WriteFileAtomic(const std::string& path, const std::string& bytes) {
+namespace {
+// The bytes in a flushed temporary file beside path; answers its name.
+std::string WriteTemp(const std::string& path, const std::string& bytes) {
   const std::string temp = TempNameFor(path);
   std::FILE* f = std::fopen(temp.c_str(), "wb");
   if (!f) Fail("cannot create", path);
@@ -117,10 +122,28 @@ void WriteFileAtomic(const std::string& path, const std::string& bytes) {
     std::remove(temp.c_str());
     throw;
   }
+  return temp;
+}
+}  // namespace
+
+void WriteFileAtomic(const std::string& path, const std::string& bytes) {
+  const std::string temp = WriteTemp(path, bytes);
   if (std::rename(temp.c_str(), path.c_str()) != 0) {
     const int e = errno;
     std::remove(temp.c_str());
     errno = e;
     Fail("cannot replace", path);
   }
+}
+
+bool WriteNewFileAtomic(const std::string& path, const std::string& bytes) {
+  const std::string temp = WriteTemp(path, bytes);
+  // A hard link appears whole or not at all, and never over an existing name.
+  const int rc = ::link(temp.c_str(), path.c_str());
+  const int e = errno;
+  std::remove(temp.c_str());
+  if (rc == 0) return true;
+  if (e == EEXIST) return false;
+  errno = e;
+  Fail("cannot create", path);
 }
