@@ -50,10 +50,10 @@ std::string LoadInto(TASDb& archive, const std::string& archivePath, bool exists
   } catch (const EInOutError& e) {
     error = e.what();
   }
-  // The file's existence decides the reason, whatever the open said.
-  if (!FileExists(archivePath)) return "file not exists";
+  // The file's existence decides the reason, whatever the open said (a pipe or a folder in its
+  // place is no file); the log has the error either way.
   LogLine(error);
-  return "file not loaded";
+  return FileExists(archivePath) ? "file not loaded" : "file not exists";
 }
 
 // Dialogs, closing and termination belong to the main thread.

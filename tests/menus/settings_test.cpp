@@ -18,7 +18,9 @@
 #include "shell/codec.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
+#include "platform/textfile.h"
 #include "tests/support/form_fixture.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -243,6 +245,53 @@ TEST_F(SettingsTest, DamagedFilesKeepWhatWasReadBeforeTheDamage) {
       EXPECT_EQ(Folder.Read("Config.cfg.bad"), bytes);
     }
   }
+}
+
+// A whole file within the cap is read; one byte more and it is not read at all: the defaults
+// stay and no damaged copy is made of it.
+TEST_F(SettingsTest, AFileBeyondTheCapIsNotReadAndNotCopied) {
+  MusicVolume = 125;
+  Menu().SaveSettings();
+  const std::string saved = Folder.Read("Config.cfg");
+  for (const size_t size : {kMaxTextFileBytes, kMaxTextFileBytes + 1}) {
+    SCOPED_TRACE(size);
+    // The padding after the key lines is never reached.
+    WriteSparse(Folder.File("Config.cfg"), saved, size);
+    FreshRun();
+    testing::internal::CaptureStderr();
+    Menu().LoadSettings();
+    const std::string log = testing::internal::GetCapturedStderr();
+    const bool within = size <= kMaxTextFileBytes;
+    EXPECT_EQ(MusicVolume, within ? 125 : 250);
+    EXPECT_EQ(log.find("file larger than 1048576 bytes") != std::string::npos, !within) << log;
+    EXPECT_FALSE(Exists("Config.cfg.bad"));
+  }
+}
+
+// Each damaged start keeps its file under the first free name; an older copy is never
+// replaced, and once ten are kept no new one is made.
+TEST_F(SettingsTest, DamagedCopiesTakeTheNextFreeNameAndNeverReplaceAnOlderOne) {
+  auto copyName = [](int n) { return "Config.cfg.bad" + (n == 1 ? std::string() : "." + std::to_string(n)); };
+  auto damaged = [](int n) { return Encode({"true", "true", "true", "true", "true", "start " + std::to_string(n)}); };
+  for (int start = 1; start <= 11; ++start) {
+    SCOPED_TRACE(start);
+    WriteFile(damaged(start));
+    FreshRun();
+    testing::internal::CaptureStderr();
+    Menu().LoadSettings();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("10 damaged copies are kept already") != std::string::npos, start == 11) << log;
+  }
+  for (int n = 1; n <= 10; ++n) EXPECT_EQ(Folder.Read(copyName(n)), damaged(n)) << copyName(n);
+  EXPECT_FALSE(Exists("Config.cfg.bad.11"));
+  // A free name among them is taken again first.
+  fs::remove(Folder.File(copyName(4)));
+  WriteFile(damaged(12));
+  FreshRun();
+  Menu().LoadSettings();
+  EXPECT_EQ(Folder.Read(copyName(4)), damaged(12));
+  std::vector<std::string> files = FolderFiles();
+  EXPECT_EQ(files.size(), 11u) << "ten copies and the file, no temporary left";
 }
 
 TEST_F(SettingsTest, ReadingClampsVolumesAndLevelsAndTakesOnlyFalseAsFalse) {

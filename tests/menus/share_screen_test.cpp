@@ -17,7 +17,9 @@
 #include "platform/system.h"
 #include "shell/form1.h"
 #include "shell/globals.h"
+#include "platform/textfile.h"
 #include "tests/support/form_fixture.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/temp_folder.h"
 #include "tools/lib/image_entry.h"
 
@@ -151,6 +153,46 @@ TEST_F(ExitScreen, SettingsFileGrammar) {
     EXPECT_EQ(Screen().Countdown, c.Countdown);
     EXPECT_EQ(ButtonCount(), c.Active ? 2 : 0);
     EXPECT_DOUBLE_EQ(Font->Scale, c.Scale);
+  }
+}
+
+// A file past the text files' cap or a line past its own switches the screen off; the log
+// quotes at most the first 200 bytes of a bad line.
+TEST_F(ExitScreen, FilesAndLinesPastTheirCapsSwitchTheScreenOffAndTheLogQuotesLittle) {
+  std::string text;
+  for (const std::string& l : BaseConfig()) text += l + "\r\n";
+  const struct {
+    const char* What;
+    uint64_t Size;  // the file padded to this size; 0: as written
+    int Line;       // the line of BaseConfig replaced (-1: none)
+    std::string Text;
+    uint8_t Active;
+    const char* Log;
+  } cases[] = {
+      {"a file of 1 MiB", kMaxTextFileBytes, -1, "", 1, ""},
+      {"a file past 1 MiB", kMaxTextFileBytes + 1, -1, "", 0, "file larger than 1048576 bytes"},
+      {"a line of 64 KiB", 0, 15, std::string(64 * 1024 - 5, ' ') + "0 0 0", 1, ""},
+      {"a line past 64 KiB", 0, 15, std::string(64 * 1024 + 1, '7'), 0, "line 16: longer than 64 KiB"},
+      {"a long bad number", 0, 14, std::string(300, '9'), 0,
+       "line 15: '99999"},
+      {"a long missing file name", 0, 1, std::string(300, 'b'), 0, "line 2: 'bbbbb"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    Lines lines = BaseConfig();
+    if (c.Line >= 0) lines[c.Line] = c.Text;
+    WriteConfig(lines);
+    if (c.Size) WriteSparse(Folder.File("kresd/config.ini"), text, c.Size);
+    testing::internal::CaptureStderr();
+    Screen().LoadConfig();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Screen().Active, c.Active) << log;
+    EXPECT_NE(log.find(c.Log), std::string::npos) << log;
+    EXPECT_LT(log.size(), 600u) << log;
+    if (c.Text.size() == 300) {
+      const std::string quoted = "'" + c.Text.substr(0, 200) + "...' (300 bytes)";
+      EXPECT_NE(log.find(quoted), std::string::npos) << log;
+    }
   }
 }
 

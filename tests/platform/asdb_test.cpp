@@ -5,9 +5,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "platform/md5.h"
 #include "platform/textfile.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/temp_folder.h"
 #include "tools/lib/archive_writer.h"
 
@@ -167,6 +170,105 @@ TEST_F(AsdbTest, HugeCountsAndOffsetsAreRejectedBeforeAllocating) {
   TASDb db;
   db.FileName = Write("key.xqa", bad);
   EXPECT_THROW(db.OpenArchive(), EArchiveError);
+}
+
+// Bytes this process has read from files so far (the kernel's count); -1 when it does not say.
+int64_t BytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  for (std::string line; std::getline(io, line);)
+    if (line.rfind("rchar:", 0) == 0) return std::stoll(line.substr(6));
+  return -1;
+}
+
+// A pipe or a folder in the archive's place is no archive: refused at once in either mode,
+// where a plain open of the pipe would wait for a writer.
+TEST_F(AsdbTest, APipeOrAFolderIsRefusedWithoutWaiting) {
+  const std::string pipe = Dir + "/pipe.xqa";
+  ASSERT_TRUE(MakePipe(pipe));
+  fs::create_directory(Dir + "/folder.xqa");
+  for (const std::string& path : {pipe, Dir + "/folder.xqa"})
+    for (TASDb::TOpenMode mode : {TASDb::opReadOnly, TASDb::opUpdate}) {
+      SCOPED_TRACE(path + (mode == TASDb::opUpdate ? " (update)" : ""));
+      TASDb db;
+      db.OpenMode = mode;
+      db.FileName = path;
+      std::string error;
+      EXPECT_TRUE(ReturnsWithoutWaiting(pipe, [&] {
+        try {
+          db.OpenArchive();
+        } catch (const EInOutError& e) {
+          error = e.what();
+        }
+      }));
+      EXPECT_EQ(error, path + ": cannot open (not a regular file)");
+      EXPECT_FALSE(db.IsOpen());
+    }
+}
+
+// The header gives no table size: the table is read as far as its entries go, not to the end
+// of a file padded far beyond it.
+TEST_F(AsdbTest, TheTableIsReadOnlyAsFarAsItsEntriesGo) {
+  const std::string p = Dir + "/padded.xqa";
+  WriteSparse(p, SmallArchive(), uint64_t{64} << 20);
+  const int64_t before = BytesReadSoFar();
+  if (before < 0) GTEST_SKIP() << "no /proc/self/io";
+  TASDb db;
+  db.FileName = p;
+  ASSERT_NO_THROW(db.OpenArchive());
+  EXPECT_LT(BytesReadSoFar() - before, 1 << 20);
+  ASSERT_EQ(db.RecordCount(), 3);
+  EXPECT_EQ(db.ReadRecord("fireball.pss"), "particles");
+}
+
+// Far above any real archive, a table's entry count and key lengths have caps of their own.
+TEST_F(AsdbTest, EntryCountAndKeyLengthHaveCaps) {
+  const std::string good = SmallArchive();
+  const int32_t table = *reinterpret_cast<const int32_t*>(good.data() + 8);
+  struct Case {
+    int32_t Count;
+    bool Opens;
+  } counts[] = {{kMaxArchiveEntries, true}, {kMaxArchiveEntries + 1, false}};
+  for (const Case& c : counts) {
+    SCOPED_TRACE(c.Count);
+    // Room for every entry: those past the third are zeros (empty keys naming offset 0).
+    std::string bytes = good;
+    bytes.replace(4, 4, std::string(reinterpret_cast<const char*>(&c.Count), 4));
+    TASDb db;
+    db.FileName = Dir + "/many.xqa";
+    WriteSparse(db.FileName, bytes, static_cast<uint64_t>(table) + uint64_t{8} * static_cast<uint64_t>(c.Count) + 64);
+    if (c.Opens) {
+      ASSERT_NO_THROW(db.OpenArchive());
+      EXPECT_EQ(db.RecordCount(), c.Count);
+      EXPECT_EQ(db.ReadRecord("back").size(), 304u);
+    } else {
+      try {
+        db.OpenArchive();
+        ADD_FAILURE() << "opened";
+      } catch (const EArchiveError& e) {
+        EXPECT_EQ(e.Offset, 4u);
+        EXPECT_NE(std::string(e.what()).find("above 65536"), std::string::npos) << e.what();
+      }
+    }
+  }
+  for (const size_t keyLength : {size_t{1024}, size_t{1025}}) {
+    SCOPED_TRACE(keyLength);
+    TArchiveWriter w;
+    w.Add(std::string(keyLength, 'k'), 1, "data");
+    TASDb db;
+    db.FileName = Write("key.xqa", w.Build());
+    if (keyLength <= static_cast<size_t>(kMaxKeyLength)) {
+      ASSERT_NO_THROW(db.OpenArchive());
+      EXPECT_EQ(db.ReadRecordAt(0), "data");
+    } else {
+      try {
+        db.OpenArchive();
+        ADD_FAILURE() << "opened";
+      } catch (const EArchiveError& e) {
+        EXPECT_NE(std::string(e.what()).find("key length 1025 of entry 0 is above 1024"), std::string::npos)
+            << e.what();
+      }
+    }
+  }
 }
 
 TEST_F(AsdbTest, UpdateModeCreatesTheEmptyArchive) {

@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/byte_stream.h"
 #include "platform/textfile.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -104,6 +105,13 @@ TEST_F(TempFolder, LinkFilesOpenOnlyHttpAndHttps) {
   // A link file is a few lines: a huge one is refused rather than read through.
   Folder.Write("long.url", std::string(1 << 20, 'x') + "\nURL=http://example.com/\n");
   EXPECT_THROW(ReadUrlFile("long.url"), EDataError);
+  // The cap is on the whole file: one byte past 64 KiB refuses it, even with its address on the
+  // first line.
+  const std::string head = "URL=http://example.com/\n";
+  Folder.Write("cap.url", head + std::string(64 * 1024 - head.size(), '\n'));
+  EXPECT_EQ(ReadUrlFile("cap.url"), "http://example.com/");
+  Folder.Write("cap.url", head + std::string(64 * 1024 - head.size() + 1, '\n'));
+  EXPECT_THROW(ReadUrlFile("cap.url"), EDataError);
 }
 
 TEST_F(TempFolder, TextFilesWriteCrLfLinesAtomicallyAndReadEitherLineEnd) {
@@ -125,6 +133,44 @@ TEST_F(TempFolder, TextFilesWriteCrLfLinesAtomicallyAndReadEitherLineEnd) {
   while (!r.Eof()) lines.push_back(r.ReadLine());
   r.Close();
   EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+// A text file is read whole within its cap, and only when it is a regular file; a line may be
+// read cut at a length of its own.
+TEST_F(TempFolder, TextFilesAreReadWithinTheirCapOnlyWhenRegularAndLinesCutAtTheirs) {
+  WriteSparse(Folder.File("big.txt"), "line\r\n", kMaxTextFileBytes);
+  TTextFile f;
+  f.Reset("big.txt");
+  EXPECT_EQ(f.ReadLine(), "line");
+  EXPECT_EQ(f.Contents().size(), kMaxTextFileBytes);
+  f.Close();
+  WriteSparse(Folder.File("big.txt"), "line\r\n", kMaxTextFileBytes + 1);
+  EXPECT_THROW(f.Reset("big.txt"), EDataError);
+
+  ASSERT_TRUE(MakePipe(Folder.File("pipe.txt")));
+  std::string error;
+  EXPECT_TRUE(ReturnsWithoutWaiting(Folder.File("pipe.txt"), [&] {
+    try {
+      f.Reset("pipe.txt");
+    } catch (const EInOutError& e) {
+      error = e.what();
+    }
+  }));
+  EXPECT_NE(error.find("cannot open (not a regular file)"), std::string::npos) << error;
+
+  Folder.Write("cut.txt", "abcdef\r\nabc\nab\rabcd");
+  f.Reset("cut.txt");
+  const struct {
+    const char* Line;
+    bool TooLong;
+  } want[] = {{"abc", true}, {"abc", false}, {"ab", false}, {"abc", true}};
+  for (const auto& w : want) {
+    ASSERT_FALSE(f.Eof());
+    bool tooLong = false;
+    EXPECT_EQ(f.ReadLine(3, tooLong), w.Line);
+    EXPECT_EQ(tooLong, w.TooLong) << w.Line;
+  }
+  EXPECT_TRUE(f.Eof());
 }
 
 TEST_F(TempFolder, TextFileFailuresRaiseInputOutputErrors) {
