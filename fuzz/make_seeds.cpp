@@ -147,6 +147,8 @@ int main(int argc, char** argv) {
   }
   Seed("text_file", "crlf.txt", "first\r\nsecond\r\n\r\nlast");
   Seed("text_file", "lf.txt", "one\ntwo\n");
+  // The first byte sets the target's line cap (3 here): lines on both sides of it.
+  Seed("text_file", "cut_lines.txt", "\x03" "abcdef\r\nab\nabc\rabcd");
   // The exit screen's settings name the scratch folder's picture "a.png" and target "t.txt".
   Seed("exit_config", "two_links.ini",
        "3\r\na.png\r\n100 440 200 60\r\n100 440 200 60\r\na.png\r\na.png\r\nt.txt\r\n"

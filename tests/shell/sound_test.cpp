@@ -13,6 +13,7 @@
 #include "shell/form1.h"
 #include "shell/globals.h"
 #include "shell/sound.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/temp_folder.h"
 #include "tools/lib/audio_encode.h"
 #include "tools/lib/standin.h"
@@ -86,6 +87,18 @@ TEST_F(SoundTest, MissingOrDamagedFilesGiveNoStream) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(FSOUND_Stream_Open(name, FSOUND_NORMAL, 0, 0), nullptr) << name;
     EXPECT_NE(testing::internal::GetCapturedStderr().find(name), std::string::npos) << "the error names the file";
+  }
+  // A pipe or a folder in a sound's place is skipped as a missing one, without waiting for a
+  // writer, and named in the log.
+  const std::string pipe = Folder.File("Sounds/pipe.mp3");
+  ASSERT_TRUE(MakePipe(pipe));
+  fs::create_directory(Folder.File("Sounds/folder.ogg"));
+  for (const char* name : {"Sounds/pipe.mp3", "Sounds/folder.ogg"}) {
+    testing::internal::CaptureStderr();
+    FSOUND_STREAM* s = reinterpret_cast<FSOUND_STREAM*>(1);
+    EXPECT_TRUE(ReturnsWithoutWaiting(pipe, [&] { s = FSOUND_Stream_Open(name, FSOUND_NORMAL, 0, 0); })) << name;
+    EXPECT_EQ(s, nullptr) << name;
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("not a regular file"), std::string::npos) << name;
   }
 }
 
