@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/support/driver_run.h"
+#include "tests/support/fake_http_server.h"
 
 namespace fs = std::filesystem;
 
@@ -69,7 +70,7 @@ class TStallingService {
       if (poll(&p, 1, 20) <= 0) continue;
       const int client = accept(Listener, nullptr, nullptr);
       if (client < 0) continue;
-      const std::string target = ReadTarget(client);
+      const std::string target = ReadRequestTarget(client, Stopping);
       std::string reply;
       if (AnswerVersion && target.rfind("/cgi/version.pl?version", 0) == 0)
         reply = "HTTP/1.1 200 OK\r\nContent-Length: 11\r\nConnection: close\r\n\r\nOK|a|b|c|P|";
@@ -85,22 +86,6 @@ class TStallingService {
       Stalled.push_back(target);
     }
   }
-  // "GET TARGET HTTP/1.1": the target, once the headers are in.
-  std::string ReadTarget(int client) {
-    std::string request;
-    char buf[4096];
-    const auto start = Clock::now();
-    while (request.find("\r\n\r\n") == std::string::npos && MsSince(start) < 5000 && !Stopping) {
-      pollfd p{client, POLLIN, 0};
-      if (poll(&p, 1, 20) <= 0) continue;
-      const ssize_t n = recv(client, buf, sizeof buf, 0);
-      if (n <= 0) break;
-      request.append(buf, static_cast<size_t>(n));
-    }
-    const size_t a = request.find(' '), b = request.find(' ', a + 1);
-    return a == std::string::npos || b == std::string::npos ? "" : request.substr(a + 1, b - a - 1);
-  }
-
   const bool AnswerVersion;
   const TReport Report;
   int Listener = -1;

@@ -55,20 +55,25 @@ void TFakeHttpServer::Serve() {
   }
 }
 
-void TFakeHttpServer::Answer(int client) {
+std::string ReadRequestTarget(int client, const std::atomic<bool>& stop) {
   std::string request;
   char buf[4096];
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (request.find("\r\n\r\n") == std::string::npos && std::chrono::steady_clock::now() < until) {
+  while (request.find("\r\n\r\n") == std::string::npos && std::chrono::steady_clock::now() < until && !stop) {
     pollfd p{client, POLLIN, 0};
     if (poll(&p, 1, 20) <= 0) continue;
     const ssize_t n = recv(client, buf, sizeof buf, 0);
-    if (n <= 0) return;
+    if (n <= 0) break;
     request.append(buf, static_cast<size_t>(n));
   }
   // "GET TARGET HTTP/1.1"
   const size_t a = request.find(' '), b = request.find(' ', a + 1);
-  const std::string target = a == std::string::npos || b == std::string::npos ? "" : request.substr(a + 1, b - a - 1);
+  return a == std::string::npos || b == std::string::npos ? "" : request.substr(a + 1, b - a - 1);
+}
+
+void TFakeHttpServer::Answer(int client) {
+  const std::string target = ReadRequestTarget(client, Stopping);
+  if (target.empty()) return;
   TRoute route{"", 404, "not found", 0};
   {
     std::lock_guard<std::mutex> g(Lock);

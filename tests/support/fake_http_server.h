@@ -8,6 +8,10 @@
 #include <thread>
 #include <vector>
 
+// Reads one request's head from an accepted client (for at most 5 s, or until stop is set) and
+// gives its target, "" when the request line is cut or damaged.
+std::string ReadRequestTarget(int client, const std::atomic<bool>& stop);
+
 class TFakeHttpServer {
  public:
   struct TRoute {
