@@ -35,7 +35,7 @@ void TAnimatedSprite::DoMove(float dt) {
   float& p = AnimPos;
   switch (PlayMode) {
     case 0:
-      p = p + AnimSpeed * dt;
+      p = static_cast<float>(p + double(AnimSpeed) * dt);
       if (p > end) {
         if (Looped) {
           p = first;
@@ -46,7 +46,7 @@ void TAnimatedSprite::DoMove(float dt) {
       }
       break;
     case 1:
-      p = p - AnimSpeed * dt;
+      p = static_cast<float>(p - double(AnimSpeed) * dt);
       if (p < first) {
         if (Looped) {
           p = last;
@@ -57,7 +57,7 @@ void TAnimatedSprite::DoMove(float dt) {
       }
       break;
     case 2:
-      p = p + AnimSpeed * dt;
+      p = static_cast<float>(p + double(AnimSpeed) * dt);
       if (Looped) {
         if (p > last || p < first) AnimSpeed = -AnimSpeed;
       } else {
@@ -143,20 +143,20 @@ void TPlayerSprite::SetSpeed(float speed) {
 
 void TPlayerSprite::Accelerate(float dt) {
   if (Speed == MaxSpeed) return;
-  Speed = Speed + Acceleration * dt;
+  Speed = static_cast<float>(Speed + double(Acceleration) * dt);
   if (Speed > MaxSpeed) Speed = MaxSpeed;
   UpdateVelocity();
 }
 
 void TPlayerSprite::Decelerate(float dt) {
   if (Speed == MinSpeed) return;
-  Speed = Speed - Acceleration * dt;
+  Speed = static_cast<float>(Speed - double(Acceleration) * dt);
   if (Speed < MinSpeed) Speed = MinSpeed;
   UpdateVelocity();
 }
 
 void TPlayerSprite::DoMove(float dt) {
   TAnimatedSprite::DoMove(dt);
-  SetX(X + VelocityX * dt);
-  SetY(Y + VelocityY * dt);
+  SetX(static_cast<float>(X + double(VelocityX) * dt));
+  SetY(static_cast<float>(Y + double(VelocityY) * dt));
 }

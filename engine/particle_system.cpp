@@ -26,6 +26,11 @@ float PointAngle(TVector2 a, TVector2 b) {
 // --- smooth colours ---
 
 namespace {
+// The particle arithmetic runs in extended precision; a single rounds only when it is stored.
+using Ext = long double;
+
+float Single(Ext v) { return static_cast<float>(v); }
+
 float ClampChannel(float v, float top) {
   if (!(v > 0)) return 0;  // also NaN
   return v > 255 ? top : v;
@@ -63,8 +68,9 @@ TSmoothColor SmoothColorFromColor(TColor32 c) {
 }
 
 TSmoothColor SmoothColorRate(TSmoothColor current, TColor32 target, float time) {
-  return {(ColorR(target) - current.R) / time, (ColorG(target) - current.G) / time,
-          (ColorB(target) - current.B) / time, (ColorA(target) - current.A) / time};
+  const auto rate = [time](uint8_t to, float from) { return static_cast<float>((double(to) - from) / time); };
+  return {rate(ColorR(target), current.R), rate(ColorG(target), current.G), rate(ColorB(target), current.B),
+          rate(ColorA(target), current.A)};
 }
 
 TSmoothColor SmoothColorFill(float v) { return {v, v, v, v}; }
@@ -161,20 +167,21 @@ void TXParticleSystem::Birth() {
   p.MiddleTime = p.Life * s.MiddleTime;
 
   const float u = ParticleRandom(0, 1);
-  p.X = PrevX + (X - PrevX) * u;
-  p.Y = PrevY + (Y - PrevY) * u;
+  p.X = Single(PrevX + (Ext(X) - PrevX) * u);
+  p.Y = Single(PrevY + (Ext(Y) - PrevY) * u);
 
   const TEmitterPoint& e = Emitters[Random(static_cast<int32_t>(Emitters.size()))];
   const float jx = ParticleRandom(-1, 1);
   const float jy = ParticleRandom(-1, 1);
-  p.X += static_cast<float>(e.X) + jx;
-  p.Y += static_cast<float>(e.Y) + jy;
+  p.X = Single(Ext(p.X) + e.X + jx);
+  p.Y = Single(Ext(p.Y) + e.Y + jy);
 
   p.OriginX = X - p.X;
   p.OriginY = Y - p.Y;
 
-  float dir = ParticleRandom(0, s.Spread) + s.Direction + Rotation - s.Spread / 2;
-  if (s.FollowMotion == 1) dir += PointAngle({0, 0}, {PrevX - X, PrevY - Y});
+  Ext direction = Ext(ParticleRandom(0, s.Spread)) + s.Direction + Rotation - Ext(s.Spread) / 2;
+  if (s.FollowMotion == 1) direction += PointAngle({0, 0}, {PrevX - X, PrevY - Y});
+  const float dir = Single(direction);
 
   const float speed = ParticleRandom(s.SpeedMin, s.SpeedMax);
   p.VelocityX = static_cast<float>(std::sin(double(dir)) * speed);
@@ -184,11 +191,11 @@ void TXParticleSystem::Birth() {
   p.Radial = ParticleRandom(s.RadialMin, s.RadialMax);
   p.Tangential = ParticleRandom(s.TangentialMin, s.TangentialMax);
 
-  p.Scale = ParticleRandom(s.ScaleStart, s.ScaleStart + (s.ScaleMiddle - s.ScaleStart) * s.ScaleVariation);
+  p.Scale = ParticleRandom(s.ScaleStart, Single(s.ScaleStart + (Ext(s.ScaleMiddle) - s.ScaleStart) * s.ScaleVariation));
   p.ScaleRate = SafeRate(double(s.ScaleMiddle) - p.Scale, p.MiddleTime);
 
-  p.Rotation = ParticleRandom(s.RotationStart,
-                              s.RotationStart + (s.RotationMiddle - s.RotationStart) * s.RotationVariation);
+  p.Rotation = ParticleRandom(
+      s.RotationStart, Single(s.RotationStart + (Ext(s.RotationMiddle) - s.RotationStart) * s.RotationVariation));
   p.RotationRate = SafeRate(double(s.RotationMiddle) - p.Rotation, p.MiddleTime);
 
   p.Pattern = static_cast<float>(s.FirstPattern);
@@ -200,8 +207,9 @@ void TXParticleSystem::Birth() {
   const float a = ParticleRandom(0, s.AlphaVariation);
   const TSmoothColor start = SmoothColorFromColor(s.ColorStart);
   const TSmoothColor mid = SmoothColorFromColor(s.ColorMiddle);
-  p.Color = ClampSmoothColor({start.R + (mid.R - start.R) * c, start.G + (mid.G - start.G) * c,
-                              start.B + (mid.B - start.B) * c, start.A + (mid.A - start.A) * a});
+  const auto toward = [](float from, float to, float f) { return Single(from + (Ext(to) - from) * f); };
+  p.Color = ClampSmoothColor({toward(start.R, mid.R, c), toward(start.G, mid.G, c), toward(start.B, mid.B, c),
+                              toward(start.A, mid.A, a)});
   p.ColorRate = SafeColorRate(p.Color, s.ColorMiddle, p.MiddleTime);
 
   ++CountValue;
@@ -218,28 +226,34 @@ void TXParticleSystem::Advance(float dt) {
   int32_t kept = 0;
   for (int32_t i = 0; i < CountValue; ++i) {
     TParticle& p = Particles[i];
-    const float before = p.Age;
     p.Age += dt;
     if (!(p.Age < p.Life)) continue;  // dies; a NaN life dies too instead of holding its slot
-    const bool crossesMiddle = before < p.MiddleTime && p.MiddleTime <= p.Age;
+    // From the stored age: the age this update started from is not kept.
+    const bool crossesMiddle = Ext(p.Age) - dt < p.MiddleTime && p.MiddleTime <= p.Age;
 
-    const TVector2 r = VecNormalize({p.X - (X + p.OriginX), p.Y - (Y + p.OriginY)});
+    const TVector2 r =
+        VecNormalize({Single(p.X - (Ext(X) + p.OriginX)), Single(p.Y - (Ext(Y) + p.OriginY))});
     const TVector2 t{-r.y, r.x};
-    p.VelocityX += (r.x * p.Radial + t.x * p.Tangential) * 10 * dt;
-    p.VelocityY += (r.y * p.Radial + t.y * p.Tangential) * 10 * dt + p.Gravity * 10 * dt;
-    p.X += p.VelocityX * dt;
-    p.Y += p.VelocityY * dt;
-    p.Rotation += p.RotationRate * dt;
-    p.Scale += p.ScaleRate * dt;
-    p.Pattern += p.PatternSpeed * dt;
+    const Ext step = Ext(10) * dt;
+    p.VelocityX = Single(p.VelocityX + (Ext(r.x) * p.Radial + Ext(t.x) * p.Tangential) * step);
+    p.VelocityY = Single(p.VelocityY + (Ext(r.y) * p.Radial + Ext(t.y) * p.Tangential) * step + p.Gravity * step);
+    p.X = Single(p.X + Ext(p.VelocityX) * dt);
+    p.Y = Single(p.Y + Ext(p.VelocityY) * dt);
+    p.Rotation = Single(p.Rotation + Ext(p.RotationRate) * dt);
+    p.Scale = Single(p.Scale + Ext(p.ScaleRate) * dt);
+    p.Pattern = Single(p.Pattern + Ext(p.PatternSpeed) * dt);
 
     if (crossesMiddle) {
-      const float rest = p.Life - p.MiddleTime;
+      // The rest of the life is no stored value: the rates divide by it unrounded (the colour
+      // helper takes a single).
+      const double rest = double(p.Life) - p.MiddleTime;
       p.RotationRate = SafeRate(double(s.RotationEnd) - p.Rotation, rest);
       p.ScaleRate = SafeRate(double(s.ScaleEnd) - p.Scale, rest);
-      p.ColorRate = SafeColorRate(p.Color, s.ColorEnd, rest);
+      p.ColorRate = SafeColorRate(p.Color, s.ColorEnd, static_cast<float>(rest));
     }
-    p.Color = ClampSmoothColor(SmoothColorAdd(p.Color, SmoothColorMul(p.ColorRate, SmoothColorFill(dt))));
+    const auto fade = [dt](float c, float rate) { return Single(c + Ext(rate) * dt); };
+    p.Color = ClampSmoothColor({fade(p.Color.R, p.ColorRate.R), fade(p.Color.G, p.ColorRate.G),
+                                fade(p.Color.B, p.ColorRate.B), fade(p.Color.A, p.ColorRate.A)});
 
     if (kept != i) Particles[kept] = p;
     ++kept;
@@ -247,15 +261,16 @@ void TXParticleSystem::Advance(float dt) {
   CountValue = kept;
 
   if (EmitTimer >= 0) {
-    const float e = static_cast<float>(double(s.EmitRate) * dt + EmitCarry);
+    // An intermediate: rounded to the count from its extended value, only the carry is stored.
+    const Ext e = Ext(s.EmitRate) * dt + EmitCarry;
     const int32_t room = CapacityValue - CountValue;
     int32_t n = 0;
     if (std::isfinite(e)) {
       // Rounded as a real first so the carry stays e - round(e) however large e is; only the
       // count clamped to the free room becomes an integer.
-      const double rounded = std::fabs(e) < 4e18 ? double(RoundHalfEven64(e)) : double(e);
-      EmitCarry = static_cast<float>(e - rounded);
-      n = RoundHalfEven(std::clamp(rounded, 0.0, double(room)));
+      const Ext rounded = RoundHalfEvenReal(e);
+      EmitCarry = Single(e - rounded);
+      n = RoundHalfEven(double(std::clamp(rounded, Ext(0), Ext(room))));
     } else {
       EmitCarry = 0;
       n = e > 0 ? room : 0;

@@ -299,21 +299,21 @@ void TSprite::DoDraw() {
   TSpriteEngine* e = FEngine;
   if (!img || !e->Canvas) return;
 
-  const float w = static_cast<float>(img->PatternWidth), h = static_cast<float>(img->PatternHeight);
-  const float zx = DrawMode == 5 ? e->ZoomX : 1.0f, zy = DrawMode == 5 ? e->ZoomY : 1.0f;
-  const bool shown = (X + w) * zx > e->WorldX + static_cast<float>(CullRect.Left) &&
-                     X * zx < e->WorldX + static_cast<float>(CullRect.Right) &&
-                     (Y + h) * zy > e->WorldY + static_cast<float>(CullRect.Top) &&
-                     Y * zy < e->WorldY + static_cast<float>(CullRect.Bottom);
+  // Sums and products in double, unrounded, as they are only compared and truncated.
+  const double w = img->PatternWidth, h = img->PatternHeight;
+  const double zx = DrawMode == 5 ? e->ZoomX : 1.0, zy = DrawMode == 5 ? e->ZoomY : 1.0;
+  const double x = X, y = Y, wx = e->WorldX, wy = e->WorldY;
+  const bool shown = (x + w) * zx > wx + CullRect.Left && x * zx < wx + CullRect.Right &&
+                     (y + h) * zy > wy + CullRect.Top && y * zy < wy + CullRect.Bottom;
   if (!shown) return;
 
   int px, py;
   if (DrawMode == 5) {
-    px = Trunc((X + OffsetX + ShiftX) * e->ZoomX - e->WorldX);
-    py = Trunc((Y + OffsetY + ShiftY) * e->ZoomY - e->WorldY);
+    px = Trunc((x + OffsetX + ShiftX) * e->ZoomX - wx);
+    py = Trunc((y + OffsetY + ShiftY) * e->ZoomY - wy);
   } else {
-    px = Trunc(X + OffsetX + ShiftX - e->WorldX);
-    py = Trunc(Y + OffsetY + ShiftY - e->WorldY);
+    px = Trunc(x + OffsetX + ShiftX - wx);
+    py = Trunc(y + OffsetY + ShiftY - wy);
   }
   const float fx = static_cast<float>(px), fy = static_cast<float>(py);
   const uint32_t fxCode = static_cast<uint32_t>(DrawFx);
@@ -338,8 +338,8 @@ void TSprite::DoDraw() {
     case 4: {
       TPoint4 q = DrawQuad.Points();
       for (auto& p : q) {
-        p.x = static_cast<float>(Trunc(p.x + OffsetX + ShiftX - e->WorldX));
-        p.y = static_cast<float>(Trunc(p.y + OffsetY + ShiftY - e->WorldY));
+        p.x = static_cast<float>(Trunc(double(p.x) + OffsetX + ShiftX - e->WorldX));
+        p.y = static_cast<float>(Trunc(double(p.y) + OffsetY + ShiftY - e->WorldY));
       }
       c->DrawImageQuad(img, q, PatternIndex, DrawMode == 3 ? tint : corners, MirrorX != 0, FlipY != 0, fxCode);
       break;

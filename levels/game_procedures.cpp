@@ -139,8 +139,10 @@ void DrawHud() {
   if (!Form1) return;
   TForm1& f = *Form1;
   const int32_t score = f.GetScore();
-  if (static_cast<float>(score) > f.ShownScore)
-    f.ShownScore += FrameTime * 75;
+  // The score is compared exactly (a single cannot hold every score), and the step is added in
+  // extended precision, where the sum of a single and FrameTime x 75 is exact: one rounding.
+  if (static_cast<double>(score) > f.ShownScore)
+    f.ShownScore = static_cast<float>(static_cast<long double>(f.ShownScore) + FrameTime * 75.0L);
   else
     f.ShownScore = static_cast<float>(score);
   if (!f.MyCanvas) return;

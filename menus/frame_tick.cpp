@@ -8,7 +8,11 @@
 
 namespace {
 
-// States that run the simulation: their step never exceeds 1/70 s.
+// The simulation's longest step: the single nearest to 0.0142857, a little under single(1/70).
+constexpr float kPlayFrameCap = 0.0142857f;
+constexpr float kMenuFrameCap = 0.1f;
+
+// States that run the simulation: their step never exceeds about 1/70 s.
 bool IsPlayState(TScreenState s) {
   switch (s) {
     case gsPlaying:
@@ -33,7 +37,7 @@ void TimerTimer(TForm1& f) {
   } else {
     // Unsigned difference: a wrap of the tick counter still gives the true interval.
     FrameTime = static_cast<float>(static_cast<uint32_t>(now - LastTick) * 0.001);
-    const float cap = IsPlayState(GameState) ? 1.0f / 70.0f : 0.1f;
+    const float cap = IsPlayState(GameState) ? kPlayFrameCap : kMenuFrameCap;
     if (FrameTime > cap) FrameTime = cap;
   }
   LastTick = now;

@@ -59,7 +59,7 @@ void UpdateLevelStart(TGameMenu& menu) {
 
 void UpdateLostLife(TGameMenu& menu) {
   TForm1& f = *Form1;
-  if (menu.TransitionTime > 0.6f && !f.HeroAlive) {
+  if (menu.TransitionTime > 0.6 && !f.HeroAlive) {
     f.PlaySound("lostlife");
     f.SetLives(f.GetLives() - 1);
     f.LifeLost = false;

@@ -161,7 +161,7 @@ void StageCompleteScene() {
   RunningLevel(true);
   Dim(130);
   S().GuiDraw();
-  if (CurrentLevel == 30 && Form1->TallyTimer2 > 0.1f) TextOut(1, W1251("Шаман побежден!"), 323, 370, 0xFF061EAC);
+  if (CurrentLevel == 30 && Form1->TallyTimer2 > 0.1) TextOut(1, W1251("Шаман побежден!"), 323, 370, 0xFF061EAC);
   DropFinished();
   S().DrawParticles();
   CursorDrawIfVisible();

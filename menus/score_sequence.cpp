@@ -18,6 +18,9 @@
 
 namespace {
 
+// Seconds of frame time per count-up step; a decimal, not the single nearest to it.
+constexpr double kCountUpStepTime = 0.02;
+
 // Whether this visit of the send screen has had its answer: a second Enter during the fade is
 // no second "yes".
 bool Answered = false;
@@ -52,8 +55,8 @@ void UpdateYourScore(TGameMenu& m) {
   TForm1& f = *Form1;
   f.AdvanceScreenTimer();
   f.TallyStep += FrameTime;
-  while (f.TallyStep > 0.02f) {
-    f.TallyStep -= 0.02f;
+  while (f.TallyStep > kCountUpStepTime) {
+    f.TallyStep = static_cast<float>(f.TallyStep - kCountUpStepTime);
     CountUpStep();
   }
   if (KeyWasReleased(13) || KeyWasReleased(32)) {

@@ -16,7 +16,9 @@
 
 namespace {
 
-constexpr float kTallyStepTime = 0.02f;
+// The count-up's pace and pauses, compared with the timers as decimals (not as singles).
+constexpr double kTallyStepTime = 0.02;
+constexpr double kPanelDelay = 0.1, kBossPanelDelay = 0.2, kPause = 0.2, kBossPause = 0.3;
 
 void Spawn(const char* name, float x, float y) {
   if (ParticleManager) ParticleManager->Spawn(name, x, y);
@@ -78,27 +80,27 @@ void TallyStep(float dt) {
     SetControlText("word_score", W1251("Очки:"));
     SetControlText("sc_score", "0");
   }
-  f.TallyStep -= kTallyStepTime;
+  f.TallyStep = static_cast<float>(f.TallyStep - kTallyStepTime);
   const int64_t shown = ShownNumber("sc_score"), score = f.GetScore();
   if (shown < score) {
     SetControlText("sc_score", std::to_string(shown + TallyIncrement(score - shown)));
     return;
   }
-  if (f.TallyTimer2 <= 0.2f) {
+  if (f.TallyTimer2 <= kPause) {
     f.TallyTimer2 += dt;
     return;
   }
   if (ControlText("word_fruits").empty()) ShowFruits();
   f.TallyTimer3 += dt;
-  if (f.TallyTimer3 > 0.2f) SetControlVisible("b_stagecomplete_next", true);
+  if (f.TallyTimer3 > kPause) SetControlVisible("b_stagecomplete_next", true);
 }
 
 void UpdateTally(float dt) {
   TForm1& f = *Form1;
   f.AdvanceScreenTimer();
-  if (f.ScreenTimer <= 0.1f) return;
+  if (f.ScreenTimer <= kPanelDelay) return;
   ShowPanel();
-  if (f.TallyTimer1 <= 0.2f) {
+  if (f.TallyTimer1 <= kPause) {
     f.TallyTimer1 += dt;
     return;
   }
@@ -110,14 +112,14 @@ void UpdateTally(float dt) {
 void UpdateBossPanel(float dt) {
   TForm1& f = *Form1;
   f.AdvanceScreenTimer();
-  if (f.ScreenTimer <= 0.2f) {
+  if (f.ScreenTimer <= kBossPanelDelay) {
     f.TallyTimer1 += dt;
     return;
   }
   ShowPanel();
-  if (f.TallyTimer2 <= 0.3f)
+  if (f.TallyTimer2 <= kBossPause)
     f.TallyTimer2 += dt;
-  else if (f.TallyTimer3 <= 0.2f)
+  else if (f.TallyTimer3 <= kPause)
     f.TallyTimer3 += dt;
   else
     SetControlVisible("b_stagecomplete_next", true);

@@ -33,10 +33,12 @@ void TGameMenu::AnimateTransition() {
     }
     if (e.HoverMode == 2) {
       if (float* offset = GuiButtonOrnamentOffset(e.Control)) {
+        // One rounding of the sum, as the offset is stored.
+        const double step = 30.0 * FrameTime;
         if (e.Control->MouseOver)
-          *offset = std::min(*offset + 30.0f * FrameTime, 6.0f);
+          *offset = static_cast<float>(std::min(*offset + step, 6.0));
         else
-          *offset = std::max(*offset - 30.0f * FrameTime, 0.0f);
+          *offset = static_cast<float>(std::max(*offset - step, 0.0));
       }
     } else if (e.HoverMode == 3 && IsGuiButton(e.Control)) {
       if (e.Control->MouseOver)
@@ -53,7 +55,7 @@ void TGameMenu::DrawWindowBlind() {
   const float duration = Durations[GameState];
   if (!(TransitionTime <= duration) || !Form1 || !Form1->MyCanvas) return;
   const float p = TransitionTime / duration;
-  const int alpha = RoundHalfEven((1.0f - p) * 0.5 * 255);
+  const int alpha = RoundHalfEven((1.0 - p) * 0.5 * 255);
   switch (GameState) {
     case gsExitToMenu:
     case gsGameOver:

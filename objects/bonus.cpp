@@ -315,7 +315,7 @@ TPointValue::TPointValue(TSpriteEngine* engine, float x, float y, const std::str
 
 void TPointValue::DoMove(float dt) {
   TPlayerSprite::DoMove(dt);
-  Fade = Fade - dt * 255.0f / 3.0f;
+  Fade = static_cast<float>(Fade - dt * 255.0 / 3);
   if (Fade > 0)
     SetAlpha(RoundHalfEven(Fade));
   else

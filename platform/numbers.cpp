@@ -17,5 +17,6 @@ I Saturate(double v) {
 
 int32_t RoundHalfEven(double v) { return Saturate<int32_t>(std::nearbyint(v)); }
 int64_t RoundHalfEven64(double v) { return Saturate<int64_t>(std::nearbyint(v)); }
+long double RoundHalfEvenReal(long double v) { return std::nearbyint(v); }
 int32_t Trunc(double v) { return Saturate<int32_t>(std::trunc(v)); }
 int64_t Trunc64(double v) { return Saturate<int64_t>(std::trunc(v)); }

@@ -32,8 +32,10 @@ TEST_F(LevelFlow, LevelOneLeadsIntoLevelTwoWithLivesLostOnTheWayUntilTheGameIsOv
       "tick 1 20\n"
       "expect GameState gsPlaying\n"
       "expect FadingIn 1\n"
-      // The fade-in and the arrival at the capped frame time of play (1/70 s a tick).
-      "tick 195 20\n"
+      // The fade-in and the arrival at the capped frame time of play (single(0.0142857) s a
+      // tick, a little under 1/70): the fade ends on the 141st tick, the hero shows 56 ticks
+      // later and takes input 15 after that.
+      "tick 197 20\n"
       "expect HeroVisible 0\n"
       "tick 1 20\n"
       "expect HeroVisible 1\n"
@@ -80,7 +82,7 @@ TEST_F(LevelFlow, LevelOneLeadsIntoLevelTwoWithLivesLostOnTheWayUntilTheGameIsOv
       "key down Enter\n"
       "tick 1 20\n"
       "key up Enter\n"
-      "tick 139 20\n"
+      "tick 140 20\n"
       "expect GameState gsStageComplete\n"
       "tick 1 20\n"
       "expect GameState gsLevelStart\n"

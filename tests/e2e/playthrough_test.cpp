@@ -17,9 +17,9 @@ class Playthrough : public TDriverRun {};
 TEST_F(Playthrough, FirstStartPlaysLevelOneAndTheNextStartFindsTheProfile) {
   ASSERT_FALSE(Exists("Config.cfg"));
   ASSERT_EQ(Run(ReadE2eScript("first_start.txt")), 0) << Out << Err;
-  // Level 1 by the route: five of its seven fruits, 75 points.
-  EXPECT_EQ(LastPrinted(Out, "Gui.sc_fruits.Text"), "5/7");
-  EXPECT_EQ(LastPrinted(Out, "Score"), "75");
+  // Level 1 by the route: three of its seven fruits, 50 points.
+  EXPECT_EQ(LastPrinted(Out, "Gui.sc_fruits.Text"), "3/7");
+  EXPECT_EQ(LastPrinted(Out, "Score"), "50");
   ASSERT_TRUE(Exists("Config.cfg"));
   ASSERT_EQ(Run(ReadE2eScript("second_start.txt")), 0) << Out << Err;
   SaveStatesVisited("first_start");

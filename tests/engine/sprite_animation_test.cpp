@@ -32,8 +32,11 @@ TEST(SpriteAnimationTest, Traces) {
        {2, 2, 2}, {2, 2, 2}, false},
       {"back and forth looped turns past the ends", 2, true, 0, 4, 10, 0.25f, 0,
        {2.5f, 5.0f, 2.5f, 0.0f, -2.5f, 0.0f}, {2, 5, 2, 0, -2, 0}, true},
+      // 10 x single(0.1) is a little over 1 and is added unrounded: the way back ends just below
+      // the start, 1 - 10 x single(0.1), still pattern 0.
       {"back and forth once ends back at the start", 2, false, 0, 4, 10, 0.1f, 0,
-       {1, 2, 3, 4, 5, 4, 3, 2, 1, 0, 0}, {1, 2, 3, 4, 5, 4, 3, 2, 1, 0, 0}, false},
+       {1, 2, 3, 4, 5, 4, 3, 2, 1, -1.4901161193847656e-08f, -1.4901161193847656e-08f},
+       {1, 2, 3, 4, 5, 4, 3, 2, 1, 0, 0}, false},
   };
   for (const Trace& t : traces) {
     SCOPED_TRACE(t.what);

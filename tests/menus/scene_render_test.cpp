@@ -334,6 +334,8 @@ TEST_F(SceneTest, ParticleTagsDecideWhatEachSceneDraws) {
 class FrameTickTest : public SceneTest {};
 
 TEST_F(FrameTickTest, FrameTimeIsMeasuredAndCapped) {
+  // The single nearest to 0.0142857, 15 units in the last place below single(1/70).
+  const float kPlayCap = 0.014285700395703316f;
   struct Case {
     TScreenState state;
     uint32_t last, now;
@@ -341,11 +343,13 @@ TEST_F(FrameTickTest, FrameTimeIsMeasuredAndCapped) {
   };
   const Case cases[] = {
       {gsPlaying, 0, 5000, 0.0f},                  // the first tick
-      {gsPlaying, 1000, 2000, 1.0f / 70},          // a 1 s stall in play
+      {gsPlaying, 1000, 2000, kPlayCap},           // a 1 s stall in play
+      {gsPlaying, 1000, 1015, kPlayCap},           // one 15 ms tick
+      {gsPlaying, 1000, 1014, 0.014f},             // below the cap
       {gsLostLife, 1000, 1010, 0.01f},
       {gsMainMenu, 1000, 2000, 0.1f},              // in a menu
       {gsMainMenu, 1000, 1050, 0.05f},
-      {gsYourCountry, 1000, 1100, 1.0f / 70},
+      {gsYourCountry, 1000, 1100, kPlayCap},
       {gsLoading, 0xFFFFFFF0u, 0x10u, 0.032f},     // the tick counter wrapped
   };
   for (const Case& c : cases) {
@@ -354,7 +358,7 @@ TEST_F(FrameTickTest, FrameTimeIsMeasuredAndCapped) {
     HeadlessSetClock(c.now);
     form->GameMenu->Handlers[c.state].Update = [] {};
     TimerTimer(*form);
-    EXPECT_FLOAT_EQ(FrameTime, c.expect) << ScreenStateName(c.state) << " " << c.last;
+    EXPECT_EQ(FrameTime, c.expect) << ScreenStateName(c.state) << " " << c.last << " " << c.now;
     EXPECT_EQ(LastTick, c.now);
   }
 }
