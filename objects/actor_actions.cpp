@@ -30,7 +30,7 @@ void TActor::Fire() {
     x = X + 30.0;
     angle = 180;
   } else if (MoveCode == 1 || MoveCode == 3) {
-    x = X + PatternWidth() - 30.0;
+    x = double(X) + PatternWidth() - 30.0;
     angle = 0;
   } else {
     return;

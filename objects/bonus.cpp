@@ -160,18 +160,19 @@ void TBonus::DoMove(float dt) {
 
 void TBonus::UpdateQuad() {
   if (!HasPicture()) return;
-  const float w = static_cast<float>(PatternWidth()), h = static_cast<float>(PatternHeight());
+  // Each edge is one expression, rounded once as it is stored.
+  const double w = PatternWidth(), h = PatternHeight();
   float left, right, top, bottom;
   if (Kind == CrystalKind) {
-    left = X + 100;
-    right = X + w - 100;
-    top = Y + h / 3;
-    bottom = Y + h;
+    left = static_cast<float>(X + 100.0);
+    right = static_cast<float>(X + w - 100);
+    top = static_cast<float>(Y + h / 3);
+    bottom = static_cast<float>(Y + h);
   } else if (Kind == ExitPortalKind) {
-    left = X + w / 3;
-    right = X + 2 * w / 3;
-    top = Y + 20;
-    bottom = Y + h;
+    left = static_cast<float>(X + w / 3);
+    right = static_cast<float>(X + 2 * w / 3);
+    top = static_cast<float>(Y + 20.0);
+    bottom = static_cast<float>(Y + h);
   } else {
     left = X;
     right = X + w;

@@ -106,20 +106,21 @@ void TKnife::UpdateQuad() {
     return;
   }
   if (!IsTimed() && Kind != 705 && Kind != 706) return;
-  const float w = static_cast<float>(PatternWidth()), h = static_cast<float>(PatternHeight());
+  // Each edge is one sum, rounded once as it is stored.
+  const double x = X, y = Y, w = PatternWidth(), h = PatternHeight();
   float left, right, top, bottom;
   switch (Kind) {
     case 701:
-      left = X + 9, right = X + w - 14, top = Y, bottom = Y + h - 32;
+      left = X + 9, right = static_cast<float>(x + w - 14), top = Y, bottom = static_cast<float>(y + h - 32);
       break;
     case 703:
-      left = X + 3, right = X + w - 3, top = Y, bottom = Y + h - 15;
+      left = X + 3, right = static_cast<float>(x + w - 3), top = Y, bottom = static_cast<float>(y + h - 15);
       break;
     case 706:
-      left = X + 2, right = X + w - 2, top = Y + 30, bottom = Y + 57;
+      left = X + 2, right = static_cast<float>(x + w - 2), top = Y + 30, bottom = Y + 57;
       break;
     default:  // 704 and the arc
-      left = X + 3, right = X + w - 3, top = Y, bottom = Y + 42;
+      left = X + 3, right = static_cast<float>(x + w - 3), top = Y, bottom = Y + 42;
       break;
   }
   Quad = TQuad{left, top, right, top, right, bottom, left, bottom};

@@ -154,7 +154,7 @@ void TPortal::DoMove(float dt) {
   TActor* hero = LiveHero();
   if (hero && !hero->Dying) {
     if (StepTimer > 5) {
-      if (Distance(*this, *hero) < 200 && hero->Y + 40 < Y) {
+      if (Distance(*this, *hero) < 200 && hero->Y + 40.0 < Y) {
         SetPatternIndex(std::min(PatternIndex + 1, 8));
         StepTimer = 0;
       } else if (!Busy) {
@@ -178,7 +178,8 @@ void TPortal::DoDraw() {
   TSprite::DoDraw();
   if (PatternIndex != 8 || !Visible || !Engine()->Canvas || !Engine()->Images) return;
   if (TAsphyreImage* light = Engine()->Images->ImageByName("portal_light"))
-    Engine()->Canvas->DrawImage(light, X - 6 - Engine()->WorldX, Y - 57 - Engine()->WorldY, 0, 0x504);
+    Engine()->Canvas->DrawImage(light, static_cast<float>(X - 6.0 - Engine()->WorldX),
+                                static_cast<float>(Y - 57.0 - Engine()->WorldY), 0, 0x504);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -202,9 +203,9 @@ void TQuestionTable::DoMove(float) {
   if (ImageName().empty()) return;
   const float w = static_cast<float>(PatternWidth()), h = static_cast<float>(PatternHeight());
   if (Kind == 800)
-    Quad = Box(X + 30, Y + 10, X + w - 30, Y + h);
+    Quad = Box(X + 30, Y + 10, static_cast<float>(double(X) + w - 30), Y + h);
   else
-    Quad = Box(X, Y, X + w - 10, Y + h);
+    Quad = Box(X, Y, static_cast<float>(double(X) + w - 10), Y + h);
   TActor* hero = LiveHero();
   if (!hero || hero->Dying) return;
   const double cx = X + w / 2.0, cy = Y + h / 2.0;
