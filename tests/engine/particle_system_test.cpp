@@ -71,27 +71,29 @@ TEST_F(ParticleSystemTest, OneBirthDrawsItsRandomValuesInOrder) {
   ASSERT_EQ(sys->Count(), 1);
   EXPECT_EQ(RandSeed, 1u);  // the emission point came from the game's generator, once
   const TParticle& p = sys->Particle(0);
+  // Exact: each value is rounded once, as it is stored.
   EXPECT_EQ(p.Age, 0);
-  EXPECT_FLOAT_EQ(p.Life, 1.00057983f);
-  EXPECT_FLOAT_EQ(p.MiddleTime, 0.50028992f);
-  EXPECT_FLOAT_EQ(p.X, 100.648155f);
-  EXPECT_FLOAT_EQ(p.Y, 49.0743713f);
-  EXPECT_FLOAT_EQ(p.OriginX, -0.648155212f);
-  EXPECT_FLOAT_EQ(p.OriginY, 0.925628662f);
-  EXPECT_FLOAT_EQ(p.VelocityX, 7.00075865f);
-  EXPECT_FLOAT_EQ(p.VelocityY, 9.49904728f);
-  EXPECT_FLOAT_EQ(p.Gravity, 1.12764168f);
-  EXPECT_FLOAT_EQ(p.Radial, 3.49263763f);
-  EXPECT_FLOAT_EQ(p.Tangential, 5.65946436f);
-  EXPECT_FLOAT_EQ(p.Scale, 1.4671092f);
-  EXPECT_FLOAT_EQ(p.ScaleRate, 1.06516397f);
-  EXPECT_FLOAT_EQ(p.Rotation, 0.589318693f);
-  EXPECT_FLOAT_EQ(p.RotationRate, 0.820886612f);
+  EXPECT_EQ(p.Life, 1.000579833984375f);
+  EXPECT_EQ(p.MiddleTime, 0.5002899169921875f);
+  EXPECT_EQ(p.X, 100.64815521240234f);
+  EXPECT_EQ(p.Y, 49.074371337890625f);
+  EXPECT_EQ(p.OriginX, -0.6481552124023438f);
+  EXPECT_EQ(p.OriginY, 0.925628662109375f);
+  // Direction R(0, 1) + 0.5 - 1/2 summed unrounded: 0.6351262927055359.
+  EXPECT_EQ(p.VelocityX, 7.000757694244385f);
+  EXPECT_EQ(p.VelocityY, 9.499048233032227f);
+  EXPECT_EQ(p.Gravity, 1.1276416778564453f);
+  EXPECT_EQ(p.Radial, 3.4926376342773438f);
+  EXPECT_EQ(p.Tangential, 5.659464359283447f);
+  EXPECT_EQ(p.Scale, 1.467109203338623f);
+  EXPECT_EQ(p.ScaleRate, 1.0651639699935913f);
+  EXPECT_EQ(p.Rotation, 0.5893186926841736f);
+  EXPECT_EQ(p.RotationRate, 0.8208866119384766f);
   EXPECT_EQ(p.Pattern, 2);
-  EXPECT_FLOAT_EQ(p.PatternSpeed, 3.99768209f);
-  EXPECT_FLOAT_EQ(p.Color.R, 236.840469f);
-  EXPECT_FLOAT_EQ(p.Color.B, 236.840469f);
-  EXPECT_FLOAT_EQ(p.Color.A, 189.28595f);
+  EXPECT_EQ(p.PatternSpeed, 3.9976820945739746f);
+  EXPECT_EQ(p.Color.R, 236.84046936035156f);
+  EXPECT_EQ(p.Color.B, 236.84046936035156f);
+  EXPECT_EQ(p.Color.A, 189.2859649658203f);
 }
 
 // One particle over its life, against values worked out apart from this code from the update's
@@ -192,6 +194,70 @@ TEST_F(ParticleSystemTest, EmissionCarriesTheFractionOfABirth) {
   EXPECT_EQ(sys->Count(), 3);
   EXPECT_EQ(sys->Particle(0).Age, before.Age);
   EXPECT_EQ(sys->Particle(0).X, before.X);
+}
+
+// 35 x single(1/70) is a little over one half: rounded from its unrounded value it gives the
+// first birth in the first update, and one every other update after it.
+TEST_F(ParticleSystemTest, EmissionRoundsTheUnroundedSumOfRateAndCarry) {
+  TParticleSettings s = Plain();
+  s.EmitRate = 35;
+  auto sys = Make(s);
+  const struct {
+    int count;
+    float carry;
+  } steps[] = {{1, -0.5f}, {1, 2.7939677238464355e-09f}, {2, -0.5f}, {2, 2.7939677238464355e-09f}, {3, -0.5f}};
+  for (const auto& step : steps) {
+    sys->Advance(1.0f / 70);
+    EXPECT_EQ(sys->Count(), step.count);
+    EXPECT_EQ(sys->EmitCarry, step.carry);
+  }
+}
+
+// The middle is crossed when Age - dt < MiddleTime <= Age, Age being the stored single after the
+// update (not the age it started from), and the rates then divide by Life - MiddleTime unrounded.
+TEST_F(ParticleSystemTest, MiddleCrossingFromTheStoredAgeAndTheUnroundedRestOfLife) {
+  TParticleSettings s = Plain();
+  s.EmitRate = 4;  // one birth in the first quarter second
+  s.ScaleEnd = 132.89064025878906f;
+  s.RotationEnd = 132.89064025878906f;
+  const float below1 = 1 - 0x1p-24f;  // the single below 1
+  const struct {
+    const char* what;
+    float age, dt, middle, life;
+    bool crosses;
+    float rate;  // the scale and rotation rate after the update
+  } cases[] = {
+      {"plainly across", 0.2f, 0.1f, 0.25f, 2, true, 0},
+      {"plainly before", 0.1f, 0.1f, 0.25f, 2, false, 0},
+      // 1 - 2^-24 + 2^-22 is a tie, stored as 1 + 2^-22: 1 - dt is not below the middle 1.
+      {"age rounded up onto the middle's far side", below1, 0x1p-22f, 1, 2, false, 0},
+      // 1 - 2^-24 + 1.75 x 2^-24 is stored as 1: 1 - dt is below the middle, the old age is not.
+      {"age rounded down", below1, 1.75f * 0x1p-24f, below1, 2, true, 0},
+      // The rest, 0.80222487 - 0.29373959, is no single: 132.89064 over it, rounded once.
+      {"rest unrounded", 0.25f, 0.1f, 0.29373958706855774f, 0.80222487449646f, true, 261.3460998535156f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto sys = Make(s);
+    sys->Advance(0.25f);
+    sys->Stop(false);
+    ASSERT_EQ(sys->Count(), 1);
+    TParticle& p = sys->Particle(0);
+    p.Age = c.age;
+    p.Life = c.life;
+    p.MiddleTime = c.middle;
+    p.Scale = p.Rotation = 0;
+    p.ScaleRate = p.RotationRate = 0;
+    sys->Advance(c.dt);
+    ASSERT_EQ(sys->Count(), 1);
+    const TParticle& q = sys->Particle(0);
+    EXPECT_EQ(q.ScaleRate != 0, c.crosses);
+    EXPECT_EQ(q.RotationRate != 0, c.crosses);
+    if (c.rate != 0) {
+      EXPECT_EQ(q.ScaleRate, c.rate);
+      EXPECT_EQ(q.RotationRate, c.rate);
+    }
+  }
 }
 
 TEST_F(ParticleSystemTest, ClockRunsOutAtTheDurationAndZeroDurationNeverEmits) {

@@ -110,6 +110,39 @@ TEST_F(GameProcedures, ShownScoreCountsUpAndDropsAtOnce) {
   EXPECT_EQ(Form1->ShownScore, 10);
 }
 
+// The shown score after some frames, each step added to the stored single and rounded once;
+// the figures come from exact arithmetic with the frame time as the tick computes it.
+TEST_F(GameProcedures, ShownScoreStepsRoundOnceAndCompareTheScoreExactly) {
+  const float kCap = 0.0142857f, k7ms = 0.007f;
+  struct Case {
+    const char* what;
+    float dt, start;
+    int32_t score, frames;
+    float expect;
+  };
+  const Case cases[] = {
+      // 70 capped frames are a little under 1 s.
+      {"capped frames", kCap, 0, 987654321, 70, 74.99989318847656f},
+      {"7 ms frames", k7ms, 0, 987654321, 1000, 524.9963989257812f},
+      // 1 + 75 x single(0.007) lies just under the midpoint of two singles; the product rounded
+      // to a single first would land on it and round up.
+      {"one rounding", k7ms, 1, 10, 1, 1.524999976158142f},
+      // Above 2^24 a single cannot hold the score: 16777217 is above 16777216 and the step is
+      // added (then the sum, over 16777217, drops back to the score as a single).
+      {"score above 2^24", kCap, 16777216, 16777217, 1, 16777218},
+      {"score above 2^24, then back", kCap, 16777216, 16777217, 2, 16777216},
+      {"score below drops at once", kCap, 500.5f, 100, 1, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FrameTime = c.dt;
+    Form1->SetScore(c.score);
+    Form1->ShownScore = c.start;
+    for (int i = 0; i < c.frames; ++i) DrawHud();
+    EXPECT_EQ(Form1->ShownScore, c.expect);
+  }
+}
+
 TEST_F(GameProcedures, HudNumbersAndTheCrystalCounter) {
   Form1->SetScore(100);
   Form1->SetLives(3);

@@ -59,7 +59,8 @@ class QuietServices : public TSceneServices {
   void DrawLevelPictures() override {}
 };
 
-constexpr float kCapped = 1.0f / 70.0f;
+// The frame time of a capped tick: the single nearest to 0.0142857 (a little under 1/70 s).
+constexpr float kCapped = 0.0142857f;
 
 class PlayScreens : public FormFixture {
  protected:
@@ -129,9 +130,10 @@ TEST_F(PlayScreens, FadeInThenArrivalAtTheirTickCountsWithKeysIgnoredMeanwhile) 
     if (!shown && hero->Visible) shown = update;
     if (!input && hero->InputEnabled) input = update;
   }
-  EXPECT_EQ(fadeEnds, 141);
-  EXPECT_EQ(shown, 196);
-  EXPECT_EQ(input, 211);
+  // 50 x the cap falls short of 1/1.4 s: the fade runs out after 141 steps, not 140.
+  EXPECT_EQ(fadeEnds, 142);
+  EXPECT_EQ(shown, 198);
+  EXPECT_EQ(input, 213);
   EXPECT_FALSE(form->ArrivalRunning);
 }
 
@@ -424,7 +426,7 @@ TEST_F(StageComplete, TheFadeLeadsToTheNextLevelTheOverrideOrTheEnd) {
     StageCompleteNextClick(Menu());
     int ticks = 0;
     while (GameState == gsStageComplete && ticks < 1000) Tick(kCapped), ++ticks;
-    EXPECT_EQ(ticks, 140);
+    EXPECT_EQ(ticks, 141);
     EXPECT_EQ(GameState, c.want);
     EXPECT_EQ(CurrentLevel, c.next);
     EXPECT_EQ(form->LevelOverride, -1);
