@@ -14,6 +14,7 @@
 #include "gui/gui_label.h"
 #include "levels/game_level.h"
 #include "levels/game_procedures.h"
+#include "menus/frame_tick.h"
 #include "menus/game_menu.h"
 #include "menus/hint_panel.h"
 #include "menus/scene_links.h"
@@ -21,6 +22,7 @@
 #include "menus/screen_controls.h"
 #include "objects/actor.h"
 #include "objects/decoration.h"
+#include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/text1251.h"
 #include "shell/form1.h"
@@ -100,6 +102,13 @@ class PlayScreens : public FormFixture {
     for (const char* label : {"scompl_1", "word_score", "sc_score", "word_fruits", "sc_fruits"})
       AddControl("TGuiLabel", label, panel);
     AddControl("TGuiButton", "b_stagecomplete_next", panel)->SetVisible(false);
+  }
+  // One tick of the frame timer ms milliseconds after the last: the frame time as the game
+  // measures and caps it.
+  void TimerTick(uint32_t ms) {
+    LastTick = 1000;
+    HeadlessSetClock(1000 + ms);
+    TimerTimer(*form);
   }
   // Alphas of the "blackscreen" pictures drawn since the last call.
   std::vector<int> BlackAlphas() {
@@ -433,6 +442,134 @@ TEST_F(StageComplete, TheFadeLeadsToTheNextLevelTheOverrideOrTheEnd) {
     EXPECT_FALSE(ControlVisible("scr_stagecomplete"));
     EXPECT_FALSE(ControlVisible("b_stagecomplete_next"));
   }
+}
+
+// The panel, the first and the last count-up step, the fruit line and the next button, on the
+// ticks worked out from the screen's timers: capped 15 ms ticks and 7 ms ticks.
+TEST_F(StageComplete, TallyTicksAtTheCapAndAt7ms) {
+  struct Case {
+    uint32_t ms;
+    int panel, first, last, fruits, button;
+  };
+  for (const Case& c : {Case{15, 8, 24, 44, 66, 86}, Case{7, 15, 46, 86, 172, 252}}) {
+    SCOPED_TRACE(c.ms);
+    form->SetScore(12345);
+    form->FruitsTotal = 4;
+    form->FruitsLeft = 1;
+    CurrentLevel = 1;
+    Menu().SetTransitionActive(false);
+    Menu().OpenScreen(gsStageComplete);
+    Case seen{c.ms, 0, 0, 0, 0, 0};
+    for (int tick = 1; tick <= 1000 && !seen.button; ++tick) {
+      TimerTick(c.ms);
+      if (!seen.panel && ControlVisible("scr_stagecomplete")) seen.panel = tick;
+      if (!seen.first && ControlText("sc_score") == "10000") seen.first = tick;
+      if (!seen.last && ControlText("sc_score") == "12345") seen.last = tick;
+      if (!seen.fruits && !ControlText("word_fruits").empty()) seen.fruits = tick;
+      if (!seen.button && ControlVisible("b_stagecomplete_next")) seen.button = tick;
+    }
+    EXPECT_EQ(seen.panel, c.panel);
+    EXPECT_EQ(seen.first, c.first);
+    EXPECT_EQ(seen.last, c.last);
+    EXPECT_EQ(seen.fruits, c.fruits);
+    EXPECT_EQ(seen.button, c.button);
+    SetControlVisible("scr_stagecomplete", false);
+    SetControlVisible("b_stagecomplete_next", false);
+  }
+}
+
+// A timer holding the single nearest to 0.1, 0.2 or 0.3 is above that decimal: each pause ends
+// on that tick, with no frame time added (the first tick after start-up has none).
+TEST_F(StageComplete, TimersAtTheSingleNearestTheirLimitAreAboveIt) {
+  struct Case {
+    const char* what;
+    int32_t level, score;
+    float screen, tally1, tally2, tally3, step;
+    const char* control;
+    const char* text;  // its text after the tick; none: it is shown
+  };
+  const Case cases[] = {
+      {"panel after 0.1 s", 1, 12345, 0.1f, 0, 0, 0, 0, "scr_stagecomplete", nullptr},
+      {"count-up after 0.2 s", 1, 12345, 1, 0.2f, 0, 0, 0.025f, "sc_score", "10000"},
+      {"fruit line after 0.2 s", 1, 0, 1, 1, 0.2f, 0, 0.025f, "word_fruits", "Фрукты:"},
+      {"button after 0.2 s", 1, 0, 1, 1, 1, 0.2f, 0.025f, "b_stagecomplete_next", nullptr},
+      {"boss panel after 0.2 s", 30, 0, 0.2f, 0, 0, 0, 0, "scr_stagecomplete", nullptr},
+      {"boss button after 0.3 s and 0.2 s", 30, 0, 1, 0, 0.3f, 0.2f, 0, "b_stagecomplete_next", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CurrentLevel = c.level;
+    form->SetScore(c.score);
+    form->FruitsTotal = 4;
+    form->FruitsLeft = 1;
+    SetControlVisible("scr_stagecomplete", false);
+    SetControlVisible("b_stagecomplete_next", false);
+    Menu().SetTransitionActive(false);
+    Menu().OpenScreen(gsStageComplete);
+    form->ScreenTimer = c.screen;
+    form->TallyTimer1 = c.tally1;
+    form->TallyTimer2 = c.tally2;
+    form->TallyTimer3 = c.tally3;
+    form->TallyStep = c.step;
+    SetControlText("word_score", W1251("Очки:"));
+    SetControlText("sc_score", "0");
+    Tick(0);
+    if (c.text)
+      EXPECT_EQ(ControlText(c.control), W1251(c.text));
+    else
+      EXPECT_TRUE(ControlVisible(c.control));
+  }
+}
+
+// The fade into play and the lost life's wait at capped 15 ms ticks and at 7 ms ticks: the tick
+// whose update sees the fade run out, the hero shown, the hero's input, and the lost life's
+// last tick (its clock, opened to 0.000001 s, then above 0.6 s).
+TEST_F(PlayScreens, FadeIntoPlayAndLostLifeWaitAtTheCapAndAt7ms) {
+  struct Case {
+    uint32_t ms;
+    int fadeEnds, shown, input, lostLife;
+  };
+  for (const Case& c : {Case{15, 142, 198, 213, 43}, Case{7, 287, 401, 430, 87}}) {
+    SCOPED_TRACE(c.ms);
+    TActor* hero = NewHero();
+    Menu().SetTransitionActive(false);
+    Menu().OpenScreen(gsPlaying);
+    Case seen{c.ms, 0, 0, 0, 0};
+    for (int tick = 1; tick <= 1000 && !seen.input; ++tick) {
+      const bool fading = form->FadingIn;
+      TimerTick(c.ms);
+      if (fading && !form->FadingIn) seen.fadeEnds = tick;
+      if (!seen.shown && hero->Visible) seen.shown = tick;
+      if (!seen.input && hero->InputEnabled) seen.input = tick;
+    }
+    form->HeroAlive = false;
+    form->SetLives(3);
+    form->LifeLost = true;
+    TimerTick(c.ms);
+    ASSERT_EQ(GameState, gsLostLife);
+    for (int tick = 1; tick <= 1000 && !seen.lostLife; ++tick) {
+      TimerTick(c.ms);
+      if (form->GetLives() == 2) seen.lostLife = tick;
+    }
+    EXPECT_EQ(seen.fadeEnds, c.fadeEnds);
+    EXPECT_EQ(seen.shown, c.shown);
+    EXPECT_EQ(seen.input, c.input);
+    EXPECT_EQ(seen.lostLife, c.lostLife);
+    for (int i = 0; i < 5 && GameState != gsPlaying; ++i) TimerTick(c.ms);
+  }
+}
+
+TEST_F(PlayScreens, LostLifeClockAtTheSingleNearest06IsAboveIt) {
+  Menu().SetTransitionActive(false);
+  form->HeroAlive = false;
+  form->SetLives(3);
+  form->LifeLost = true;
+  Menu().OpenScreen(gsLostLife);
+  Tick(kCapped);  // the opening runs out
+  ASSERT_FALSE(Menu().Transitioning);
+  Menu().TransitionTime = 0.6f;
+  Tick(0);
+  EXPECT_EQ(form->GetLives(), 2);
 }
 
 TEST_F(PlayScreens, PauseLeavesOnlyByItsKeysAndResumesTheSameLevel) {

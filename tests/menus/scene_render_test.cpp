@@ -209,7 +209,8 @@ TEST_F(SceneTest, BossTextOnlyAtLevel30OnceTheTallyHasRun) {
     float tally;
     bool shown;
   };
-  for (const Case c : {Case{30, 0.2f, true}, Case{30, 0.05f, false}, Case{29, 0.2f, false}}) {
+  // single(0.1) is a little above the decimal 0.1: the text shows.
+  for (const Case c : {Case{30, 0.2f, true}, Case{30, 0.1f, true}, Case{30, 0.05f, false}, Case{29, 0.2f, false}}) {
     CurrentLevel = c.level;
     form->TallyTimer2 = c.tally;
     const Calls calls = Frame();

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "gui/gui_control.h"
+#include "menus/frame_tick.h"
 #include "menus/game_menu.h"
 #include "menus/online.h"
 #include "menus/screen_controls.h"
+#include "platform/clock.h"
 #include "platform/http.h"
 #include "platform/system.h"
 #include "shell/codec.h"
@@ -195,6 +197,60 @@ TEST_F(ScoreSequence, TheCountryScreenKeepsThePreviousCountryAndWantsMoreThanBla
     }
   }
   EXPECT_EQ(GameState, gsYourCountry);
+}
+
+// The count-up of a large score through the frame timer: capped 15 ms ticks and 7 ms ticks. The
+// step is 0.02 s, a decimal: the time left after a step is worked out unrounded and rounded once
+// to a single, so at 7 ms a step comes now and then a tick later than with single(0.02).
+TEST_F(ScoreSequence, CountUpFramesOfALargeScoreAtTheCapAndAt7ms) {
+  struct Mark {
+    int32_t shown;
+    int tick;  // the tick whose step first shows it
+  };
+  struct Case {
+    uint32_t ms;
+    std::vector<Mark> marks;
+    int button;
+  };
+  const Case cases[] = {
+      {15, {{10000000, 2}, {60000000, 9}, {70000000, 10}, {980000000, 138}, {987000000, 148}, {987654321, 177}}, 178},
+      {7, {{10000000, 3}, {60000000, 18}, {70000000, 21}, {980000000, 281}, {987000000, 301}, {987654321, 361}}, 363},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ms);
+    form->SetScore(987654321);
+    Menu().SetTransitionActive(false);
+    Menu().OpenScreen(gsYourScore);
+    std::vector<Mark> seen;
+    int button = 0;
+    for (int tick = 1; tick <= 1000 && !button; ++tick) {
+      LastTick = 1000;
+      HeadlessSetClock(1000 + c.ms);
+      TimerTimer(*form);
+      const int32_t shown = std::stoi(ControlText("yourscore"));
+      for (const Mark& m : c.marks)
+        if (shown == m.shown && (seen.empty() || seen.back().shown != shown)) seen.push_back({shown, tick});
+      if (ControlVisible("b_yourscore_next")) button = tick;
+    }
+    ASSERT_EQ(seen.size(), c.marks.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+      EXPECT_EQ(seen[i].shown, c.marks[i].shown);
+      EXPECT_EQ(seen[i].tick, c.marks[i].tick) << c.marks[i].shown;
+    }
+    EXPECT_EQ(button, c.button);
+  }
+}
+
+// The time left after a step: single(0.025) less the decimal 0.02, rounded once (less 0.02 as a
+// single it would be 0.005000000819563866).
+TEST_F(ScoreSequence, AStepTakesTheDecimalTwoHundredthsOffTheGatheredTime) {
+  form->SetScore(5);
+  Menu().SetTransitionActive(false);
+  Menu().OpenScreen(gsYourScore);
+  form->TallyStep = 0.025f;
+  Tick(0);
+  EXPECT_EQ(ControlText("yourscore"), "1");
+  EXPECT_EQ(form->TallyStep, 0.005000000353902578f);
 }
 
 TEST_F(ScoreSequence, YesSendsTheVersionCheckThenTheReportOnce) {
