@@ -174,6 +174,11 @@ TEST(PlayerSpriteTest, AccelerateDecelerateAndMove) {
   s->DoMove(0.5f);
   EXPECT_EQ(s->X, 100.0f);
   EXPECT_EQ(s->Y, 85.0f);
+  // The step is added unrounded: 1 - 10 x single(0.1) is just below 0, not 0.
+  s->Y = 1;
+  s->VelocityY = -10;
+  s->DoMove(0.1f);
+  EXPECT_EQ(s->Y, -1.4901161193847656e-08f);
 }
 
 }  // namespace

@@ -99,6 +99,17 @@ TEST_F(SpriteDrawTest, PositionsTruncateTowardZero) {
   Canvas.Calls.clear();
   Engine.Draw();
   ExpectCorners(Only(), BoxCorners(10, 18, 32, 32));
+  // ... unrounded: (1 - 2^-24) + 2^-25 is below 1 and truncates to 0 (as a single sum it is a
+  // tie that rounds to 1).
+  s->Kill();
+  Engine.FreeDead();
+  s = Make("box", 1 - 0x1p-24f, 20);
+  s->OffsetX = 0x1p-25f;
+  Engine.WorldX = 0;
+  Engine.WorldY = 0;
+  Canvas.Calls.clear();
+  Engine.Draw();
+  ExpectCorners(Only(), BoxCorners(0, 20, 32, 32));
 }
 
 TEST_F(SpriteDrawTest, ModeZeroScalesMirrorsAndTints) {

@@ -171,6 +171,33 @@ TEST_F(GameMenuTest, ResumeScreenSkipsTheEnterHandler) {
   EXPECT_FALSE(menu.SkipEnter);
 }
 
+// A glowing button's ornaments widen by 30 x the frame time a tick, the sum rounded once: at
+// 7 ms ticks 0.21000000834465027 each, 0.8399999737739563 after four ticks (with the step
+// rounded to a single first, 0.8400000333786011); held at 6, then narrowing to 0.
+TEST_F(GameMenuTest, OrnamentOffsetGrowsAndShrinksByOneRoundedSum) {
+  TGuiButton button(nullptr);
+  TTransitionElement e;
+  e.HoverMode = 2;
+  e.Control = &button;
+  menu.Elements[gsOptions].push_back(e);
+  StartIdleIn(gsOptions);
+  const float dt = 0.007f;
+  button.MouseOver = true;
+  const float growth[] = {0.21000000834465027f, 0.42000001668930054f, 0.6299999952316284f, 0.8399999737739563f,
+                          1.0499999523162842f};
+  for (float want : growth) {
+    Tick(dt);
+    EXPECT_EQ(button.OrnamentOffset, want);
+  }
+  for (int i = 0; i < 40; ++i) Tick(dt);
+  EXPECT_EQ(button.OrnamentOffset, 6);
+  button.MouseOver = false;
+  Tick(dt);
+  EXPECT_EQ(button.OrnamentOffset, 5.789999961853027f);
+  for (int i = 0; i < 40; ++i) Tick(dt);
+  EXPECT_EQ(button.OrnamentOffset, 0);
+}
+
 TEST_F(GameMenuTest, DurationsTable) {
   struct Case {
     TScreenState s;
