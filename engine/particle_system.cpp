@@ -191,7 +191,8 @@ void TXParticleSystem::Birth() {
   p.Radial = ParticleRandom(s.RadialMin, s.RadialMax);
   p.Tangential = ParticleRandom(s.TangentialMin, s.TangentialMax);
 
-  p.Scale = ParticleRandom(s.ScaleStart, Single(s.ScaleStart + (Ext(s.ScaleMiddle) - s.ScaleStart) * s.ScaleVariation));
+  p.Scale = ParticleRandom(s.ScaleStart,
+                           Single(s.ScaleStart + (Ext(s.ScaleMiddle) - s.ScaleStart) * s.ScaleVariation));
   p.ScaleRate = SafeRate(double(s.ScaleMiddle) - p.Scale, p.MiddleTime);
 
   p.Rotation = ParticleRandom(
@@ -234,9 +235,9 @@ void TXParticleSystem::Advance(float dt) {
     const TVector2 r =
         VecNormalize({Single(p.X - (Ext(X) + p.OriginX)), Single(p.Y - (Ext(Y) + p.OriginY))});
     const TVector2 t{-r.y, r.x};
-    const Ext step = Ext(10) * dt;
-    p.VelocityX = Single(p.VelocityX + (Ext(r.x) * p.Radial + Ext(t.x) * p.Tangential) * step);
-    p.VelocityY = Single(p.VelocityY + (Ext(r.y) * p.Radial + Ext(t.y) * p.Tangential) * step + p.Gravity * step);
+    p.VelocityX = Single(p.VelocityX + (Ext(r.x) * p.Radial + Ext(t.x) * p.Tangential) * 10 * dt);
+    p.VelocityY = Single(p.VelocityY + (Ext(r.y) * p.Radial + Ext(t.y) * p.Tangential) * 10 * dt +
+                         Ext(p.Gravity) * 10 * dt);
     p.X = Single(p.X + Ext(p.VelocityX) * dt);
     p.Y = Single(p.Y + Ext(p.VelocityY) * dt);
     p.Rotation = Single(p.Rotation + Ext(p.RotationRate) * dt);

@@ -102,7 +102,7 @@ TEST_F(LevelFlow, LevelOneLeadsIntoLevelTwoWithLivesLostOnTheWayUntilTheGameIsOv
       "until GameState gsGameOver 1000 20\n"
       "expect Lives 0\n"
       "expect GameOver 1\n"
-      // Enter leads on only after 1 s of capped frame time (70 ticks).
+      // Enter leads on only after 1 s of capped frame time (71 ticks, the cap being under 1/70).
       "tick 60 20\n"
       "key down Enter\n"
       "key up Enter\n"

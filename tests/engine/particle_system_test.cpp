@@ -97,8 +97,8 @@ TEST_F(ParticleSystemTest, OneBirthDrawsItsRandomValuesInOrder) {
 }
 
 // One particle over its life, against values worked out apart from this code from the update's
-// formulas in single precision: radial and tangential push, gravity times ten, and the switch
-// to the end rates when the age crosses the middle time.
+// formulas, each value rounded once when stored: radial and tangential push, gravity times ten,
+// and the switch to the end rates when the age crosses the middle time.
 TEST_F(ParticleSystemTest, OneParticleMovesTurnsScalesAndFadesOverItsLife) {
   TParticleSettings s = Plain();
   s.EmitRate = 4;  // one birth in the first quarter second
@@ -119,20 +119,20 @@ TEST_F(ParticleSystemTest, OneParticleMovesTurnsScalesAndFadesOverItsLife) {
       {102.90103149414062f, 51.75092315673828f, 9.011519432067871f, 10.70621395111084f, 0.5f, 1.5f, 255.0f},
       // crosses the middle: the rates turn toward the end values over the rest of the life
       {105.94676208496094f, 57.161861419677734f, 12.182929039001465f, 21.64375877380371f, 1.0f, 2.0f, 127.5f},
-      {108.61247253417969f, 65.41899871826172f, 10.662837982177734f, 33.028541564941406f, 2.0f, 1.25f, 0.0f},
+      {108.61247253417969f, 65.41899871826172f, 10.662837982177734f, 33.02853775024414f, 2.0f, 1.25f, 0.0f},
   };
   for (const auto& t : trace) {
     sys->Advance(0.25f);
     ASSERT_EQ(sys->Count(), 1);
     const TParticle& p = sys->Particle(0);
     SCOPED_TRACE(p.Age);
-    EXPECT_FLOAT_EQ(p.X, t.x);
-    EXPECT_FLOAT_EQ(p.Y, t.y);
-    EXPECT_FLOAT_EQ(p.VelocityX, t.vx);
-    EXPECT_FLOAT_EQ(p.VelocityY, t.vy);
-    EXPECT_FLOAT_EQ(p.Rotation, t.rotation);
-    EXPECT_FLOAT_EQ(p.Scale, t.scale);
-    EXPECT_FLOAT_EQ(p.Color.A, t.alpha);
+    EXPECT_EQ(p.X, t.x);
+    EXPECT_EQ(p.Y, t.y);
+    EXPECT_EQ(p.VelocityX, t.vx);
+    EXPECT_EQ(p.VelocityY, t.vy);
+    EXPECT_EQ(p.Rotation, t.rotation);
+    EXPECT_EQ(p.Scale, t.scale);
+    EXPECT_EQ(p.Color.A, t.alpha);
   }
   sys->Advance(0.25f);  // age 1 == life
   EXPECT_EQ(sys->Count(), 0);
